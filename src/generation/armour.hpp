@@ -1,0 +1,10 @@
+#pragma once
+
+#include "generation/warrior.hpp"
+
+namespace guerrero {
+
+// One of six armours with its base armour class.
+void generate_armour(Warrior &warrior, Dice &dice, TableReader &reader);
+
+} // namespace guerrero

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "generation/warrior.hpp"
+
+namespace guerrero {
+
+// A name of two or three syllables, sometimes with a second name.
+void generate_name(Warrior &warrior, Dice &dice, TableReader &reader);
+
+} // namespace guerrero

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "generation/warrior.hpp"
+
+namespace guerrero {
+
+// Five or seven non-weapon proficiencies, riding and swimming first by chance.
+void generate_proficiencies(Warrior &warrior, Dice &dice, TableReader &reader);
+
+} // namespace guerrero
