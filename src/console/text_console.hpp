@@ -66,13 +66,21 @@ private:
   void write_character(unsigned char character);
   void line_end();
   void scroll();
+  void blank_row(int row);
   void present();
+  // Painting is slow on a real terminal and key waits poll in a loop, so
+  // the screen goes out only when something changed.
+  void present_if_changed();
+  std::string read_line();
+  void erase_character_before_cursor();
+  void set_cursor_visible(bool visible);
 
   Terminal *terminal_;
   Screen screen_;
   Position cursor_;
   Colours colours_;
   bool cursor_visible_ = false;
+  bool changed_ = true;
 };
 
 } // namespace guerrero

@@ -1,0 +1,419 @@
+#include "console/text_console.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace guerrero {
+
+namespace {
+
+constexpr int significant_digits = 7;
+// Fixed form holds at most this many digits on either side of the point.
+constexpr int fixed_form_digits = 7;
+
+// A positive decimal value d.ddd × 10^exponent, its digits without the point.
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+// The first digits of the exact decimal expansion of `magnitude`. A double
+// holds every float exactly, and no float needs more than about 112
+// significant digits, so 120 digits after the first leave nothing to round:
+// the screen rounds half up, which printf-style rounding (half to even) would
+// get wrong on exact ties.
+Decimal exact_decimal(float magnitude, std::size_t digit_count) {
+  constexpr int precision = 120;
+  std::array<char, 160> text{};
+  const auto result =
+      std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(magnitude),
+                    std::chars_format::scientific, precision);
+  const std::string_view written(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
+  const std::size_t exponent_at = written.find('e');
+  Decimal decimal;
+  decimal.digits.push_back(written[0]);
+  decimal.digits.append(written.substr(2, digit_count - 1));
+  const std::string_view exponent = written.substr(exponent_at + 1);
+  const char *exponent_start = exponent.data() + (exponent.front() == '+' ? 1 : 0);
+  std::from_chars(exponent_start, exponent.data() + exponent.size(), decimal.exponent);
+  return decimal;
+}
+
+// Rounds to 7 significant digits, a digit of 5 or more in the eighth place
+// rounding up, and drops the trailing zeros (keeping one digit).
+Decimal round_to_significant(float magnitude) {
+  Decimal decimal = exact_decimal(magnitude, significant_digits + 1);
+  const bool round_up = decimal.digits.back() >= '5';
+  decimal.digits.pop_back();
+  if (round_up) {
+    auto digit = decimal.digits.rbegin();
+    while (digit != decimal.digits.rend() && *digit == '9') {
+      *digit++ = '0';
+    }
+    if (digit == decimal.digits.rend()) {
+      decimal.digits.insert(decimal.digits.begin(), '1');
+      decimal.digits.pop_back();
+      ++decimal.exponent;
+    } else {
+      ++*digit;
+    }
+  }
+  const std::size_t last = decimal.digits.find_last_not_of('0');
+  decimal.digits.resize(last == std::string::npos ? 1 : last + 1);
+  return decimal;
+}
+
+bool fits_fixed_form(const Decimal &decimal) {
+  const int digit_count = static_cast<int>(decimal.digits.size());
+  const int before_point = decimal.exponent >= 0 ? decimal.exponent + 1 : 0;
+  const int after_point = std::max(0, digit_count - 1 - decimal.exponent);
+  return before_point <= fixed_form_digits && after_point <= fixed_form_digits;
+}
+
+std::string fixed_form(const Decimal &decimal) {
+  const std::string &digits = decimal.digits;
+  if (decimal.exponent < 0) {
+    return "." + std::string(static_cast<std::size_t>(-decimal.exponent - 1), '0') + digits;
+  }
+  const auto integer_length = static_cast<std::size_t>(decimal.exponent + 1);
+  if (digits.size() <= integer_length) {
+    return digits + std::string(integer_length - digits.size(), '0');
+  }
+  return digits.substr(0, integer_length) + "." + digits.substr(integer_length);
+}
+
+std::string exponent_form(const Decimal &decimal) {
+  std::string text(1, decimal.digits.front());
+  if (decimal.digits.size() > 1) {
+    text += "." + decimal.digits.substr(1);
+  }
+  text += decimal.exponent < 0 ? "E-" : "E+";
+  const int power = std::abs(decimal.exponent);
+  if (power < 10) {
+    text += '0';
+  }
+  return text + std::to_string(power);
+}
+
+bool is_blank(char character) {
+  return character == ' ' || character == '\t';
+}
+bool is_digit(char character) {
+  return character >= '0' && character <= '9';
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && is_blank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::string_view take_digits(std::string_view text, std::size_t &at) {
+  const std::size_t start = at;
+  while (at < text.size() && is_digit(text[at])) {
+    ++at;
+  }
+  return text.substr(start, at - start);
+}
+
+// The shape of one typed number: sign, mantissa digits and exponent.
+struct NumberShape {
+  bool negative = false;
+  std::string_view unsigned_text;
+  std::string_view integer_digits;
+  std::string_view fraction_digits;
+  // Saturated: only its order of magnitude matters once it is this large.
+  std::int64_t exponent = 0;
+};
+
+constexpr std::int64_t exponent_limit = 1'000'000'000'000;
+
+std::int64_t take_exponent(std::string_view digits, bool negative) {
+  std::int64_t exponent = 0;
+  for (const char digit : digits) {
+    exponent = std::min(exponent * 10 + (digit - '0'), exponent_limit);
+  }
+  return negative ? -exponent : exponent;
+}
+
+// Accepts [+-] digits [. digits] [E|e [+-] digits], with at least one
+// mantissa digit, and nothing else.
+std::optional<NumberShape> scan_number(std::string_view text) {
+  NumberShape shape;
+  std::size_t at = 0;
+  if (text[at] == '+' || text[at] == '-') {
+    shape.negative = text[at++] == '-';
+  }
+  shape.unsigned_text = text.substr(at);
+  shape.integer_digits = take_digits(text, at);
+  if (at < text.size() && text[at] == '.') {
+    shape.fraction_digits = take_digits(text, ++at);
+  }
+  if (shape.integer_digits.empty() && shape.fraction_digits.empty()) {
+    return std::nullopt;
+  }
+  if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+    ++at;
+    bool negative_exponent = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+      negative_exponent = text[at++] == '-';
+    }
+    const std::string_view exponent_digits = take_digits(text, at);
+    if (exponent_digits.empty()) {
+      return std::nullopt;
+    }
+    shape.exponent = take_exponent(exponent_digits, negative_exponent);
+  }
+  if (at != text.size()) {
+    return std::nullopt;
+  }
+  return shape;
+}
+
+// Whether a number out of single-precision range is too large (rather than
+// too small): its first significant digit stands at 10^0 or above.
+bool is_too_large(const NumberShape &shape) {
+  const auto integer_length = static_cast<std::int64_t>(shape.integer_digits.size());
+  std::int64_t place = integer_length - 1;
+  for (const char digit : shape.integer_digits) {
+    if (digit != '0') {
+      return place + shape.exponent >= 0;
+    }
+    --place;
+  }
+  for (const char digit : shape.fraction_digits) {
+    if (digit != '0') {
+      return place + shape.exponent >= 0;
+    }
+    --place;
+  }
+  return false;
+}
+
+constexpr char backspace_key = 8;
+constexpr char delete_key = 127;
+constexpr char enter_key = 13;
+
+bool is_printable(const Key &key) {
+  if (key.size() != 1) {
+    return false;
+  }
+  const auto code = static_cast<unsigned char>(key.front());
+  return code >= 32 && code != delete_key;
+}
+
+bool is_backspace(const Key &key) {
+  return key.size() == 1 && (key.front() == backspace_key || key.front() == delete_key);
+}
+
+} // namespace
+
+std::string format_number(float value) {
+  const std::string sign = value < 0 ? "-" : " ";
+  if (!std::isfinite(value)) {
+    return sign + (std::isnan(value) ? "nan" : "inf");
+  }
+  const Decimal decimal = round_to_significant(std::fabs(value));
+  return sign + (fits_fixed_form(decimal) ? fixed_form(decimal) : exponent_form(decimal));
+}
+
+NumberLine parse_number_line(std::string_view line) {
+  const std::string_view text = trim_blanks(line);
+  if (text.empty()) {
+    return {NumberLine::Verdict::number, 0.0F};
+  }
+  const std::optional<NumberShape> shape = scan_number(text);
+  if (!shape) {
+    return {};
+  }
+  const char *end = shape->unsigned_text.data() + shape->unsigned_text.size();
+  float magnitude = 0.0F;
+  const auto result = std::from_chars(shape->unsigned_text.data(), end, magnitude);
+  if (result.ptr != end) {
+    return {};
+  }
+  if (result.ec == std::errc::result_out_of_range) {
+    if (is_too_large(*shape)) {
+      return {NumberLine::Verdict::overflow, 0.0F};
+    }
+    magnitude = 0.0F;
+  }
+  // The screen has no negative zero: "-0" is plain 0.
+  const float value = shape->negative ? -magnitude : magnitude;
+  return {NumberLine::Verdict::number, value == 0.0F ? 0.0F : value};
+}
+
+void TextConsole::clear_screen() {
+  for (int row = 1; row <= screen_rows; ++row) {
+    blank_row(row);
+  }
+  cursor_ = {};
+  changed_ = true;
+}
+
+void TextConsole::set_colour(int foreground) {
+  colours_.foreground = static_cast<std::uint8_t>(foreground);
+}
+
+void TextConsole::set_colour(int foreground, int background) {
+  colours_ = {static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+}
+
+void TextConsole::move_cursor(int row, int column) {
+  cursor_ = {std::clamp(row, 1, screen_rows), std::clamp(column, 1, screen_columns)};
+  changed_ = true;
+}
+
+void TextConsole::print_text(std::string_view text, bool line_end_after) {
+  const std::size_t room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
+  if (cursor_.column > 1 && text.size() > room) {
+    line_end();
+  }
+  for (const char character : text) {
+    write_character(static_cast<unsigned char>(character));
+  }
+  if (line_end_after) {
+    line_end();
+  }
+}
+
+void TextConsole::print_number(float value, bool line_end_after) {
+  print_text(format_number(value) + " ", line_end_after);
+}
+
+Key TextConsole::poll_key() {
+  present_if_changed();
+  return terminal_->poll_key();
+}
+
+Key TextConsole::wait_key() {
+  present_if_changed();
+  return terminal_->wait_key();
+}
+
+float TextConsole::read_number_line(std::string_view prompt) {
+  for (;;) {
+    print_text(prompt, false);
+    print_text("? ", false);
+    const NumberLine parsed = parse_number_line(read_line());
+    if (parsed.verdict == NumberLine::Verdict::number) {
+      return parsed.value;
+    }
+    if (parsed.verdict == NumberLine::Verdict::overflow) {
+      line_end();
+      print_text("Overflow", false);
+    }
+    line_end();
+    print_text("Redo from start", true);
+  }
+}
+
+void TextConsole::play_tone([[maybe_unused]] float frequency, [[maybe_unused]] float ticks) {
+  // A terminal has only its bell; the sheet it sounds for is shown first.
+  present_if_changed();
+  terminal_->beep();
+}
+
+void TextConsole::end_program() {
+  present();
+  throw ProgramEnded(0);
+}
+
+void TextConsole::write_character(unsigned char character) {
+  if (cursor_.column > screen_columns) {
+    line_end();
+  }
+  screen_.at(cursor_.row, cursor_.column) = {character, colours_};
+  ++cursor_.column;
+  changed_ = true;
+}
+
+void TextConsole::line_end() {
+  cursor_.column = 1;
+  if (cursor_.row >= text_area_rows) {
+    cursor_.row = text_area_rows;
+    scroll();
+  } else {
+    ++cursor_.row;
+  }
+  changed_ = true;
+}
+
+void TextConsole::scroll() {
+  for (int row = 1; row < text_area_rows; ++row) {
+    for (int column = 1; column <= screen_columns; ++column) {
+      screen_.at(row, column) = screen_.at(row + 1, column);
+    }
+  }
+  blank_row(text_area_rows);
+}
+
+void TextConsole::blank_row(int row) {
+  for (int column = 1; column <= screen_columns; ++column) {
+    screen_.at(row, column) = {' ', colours_};
+  }
+}
+
+void TextConsole::present() {
+  terminal_->present(screen_, cursor_, cursor_visible_);
+  changed_ = false;
+}
+
+void TextConsole::present_if_changed() {
+  if (changed_) {
+    present();
+  }
+}
+
+std::string TextConsole::read_line() {
+  std::string line;
+  set_cursor_visible(true);
+  for (;;) {
+    const Key key = wait_key();
+    if (key == Key(1, enter_key)) {
+      break;
+    }
+    if (is_backspace(key) && !line.empty()) {
+      erase_character_before_cursor();
+      line.pop_back();
+    } else if (is_printable(key) && line.size() < max_line_length) {
+      write_character(static_cast<unsigned char>(key.front()));
+      line += key;
+    }
+  }
+  set_cursor_visible(false);
+  line_end();
+  return line;
+}
+
+// The character before the cursor is on the row above when the cursor
+// stands at column 1 after a wrap.
+void TextConsole::erase_character_before_cursor() {
+  if (cursor_.column > 1) {
+    --cursor_.column;
+  } else if (cursor_.row > 1) {
+    --cursor_.row;
+    cursor_.column = screen_columns;
+  } else {
+    return;
+  }
+  screen_.at(cursor_.row, cursor_.column) = {' ', colours_};
+  changed_ = true;
+}
+
+void TextConsole::set_cursor_visible(bool visible) {
+  cursor_visible_ = visible;
+  changed_ = true;
+}
+
+} // namespace guerrero

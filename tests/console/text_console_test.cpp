@@ -1,0 +1,185 @@
+#include "console/text_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/screen_text.hpp"
+#include "console/scripted_terminal.hpp"
+
+namespace guerrero {
+namespace {
+
+using testing::row_text;
+
+class TextConsoleTest : public ::testing::Test {
+protected:
+  ScriptedTerminal terminal;
+  TextConsole console{terminal};
+
+  const Screen &screen() const { return console.screen(); }
+};
+
+TEST_F(TextConsoleTest, ItemLongerThanTheRoomLeftStartsOnTheNextRow) {
+  console.move_cursor(2, 1);
+  console.print_text(std::string(79, '.'), false);
+  console.move_cursor(2, 70);
+  console.print_text("12345", false);
+  console.print_text("abcdefg", false);
+
+  EXPECT_EQ(row_text(screen(), 2), std::string(69, '.') + "12345" + ".....");
+  EXPECT_EQ(row_text(screen(), 3), "abcdefg");
+  EXPECT_EQ(console.cursor(), (Position{3, 8}));
+}
+
+TEST_F(TextConsoleTest, ItemFillingTheRoomExactlyStaysOnTheRow) {
+  console.move_cursor(2, 75);
+  console.print_text("abcdef", false);
+  EXPECT_EQ(row_text(screen(), 2), std::string(74, ' ') + "abcdef");
+  EXPECT_EQ(console.cursor(), (Position{2, 81}));
+
+  // An empty item fits even with no room left.
+  console.print_text("", false);
+  EXPECT_EQ(console.cursor(), (Position{2, 81}));
+}
+
+TEST_F(TextConsoleTest, ItemAtColumnOneWrapsWithoutALineEndFirst) {
+  console.move_cursor(5, 1);
+  console.print_text(std::string(100, 'x'), false);
+  EXPECT_EQ(row_text(screen(), 4), "");
+  EXPECT_EQ(row_text(screen(), 5), std::string(80, 'x'));
+  EXPECT_EQ(row_text(screen(), 6), std::string(20, 'x'));
+}
+
+TEST_F(TextConsoleTest, FullRowThenLineEndMovesDownOneRowOnly) {
+  console.print_text(std::string(80, 'a'), true);
+  EXPECT_EQ(console.cursor(), (Position{2, 1}));
+  console.print_text("b", false);
+  EXPECT_EQ(row_text(screen(), 2), "b");
+}
+
+TEST_F(TextConsoleTest, CharacterAfterColumnEightyGoesToTheNextRow) {
+  console.print_text(std::string(80, 'a'), false);
+  EXPECT_EQ(console.cursor(), (Position{1, 81}));
+  console.print_text("b", false);
+  EXPECT_EQ(row_text(screen(), 2), "b");
+  EXPECT_EQ(console.cursor(), (Position{2, 2}));
+}
+
+TEST_F(TextConsoleTest, MoveCursorEndsAPendingWrap) {
+  console.print_text(std::string(80, 'a'), false);
+  console.move_cursor(5, 10);
+  console.print_text("z", false);
+  EXPECT_EQ(screen().at(5, 10).character, 'z');
+  EXPECT_EQ(row_text(screen(), 2), "");
+}
+
+TEST_F(TextConsoleTest, LineEndOnRowTwentyFourScrollsTheTextAreaOnly) {
+  console.print_text("first", true);
+  console.print_text("second", false);
+  console.move_cursor(25, 1);
+  console.print_text("status", false);
+  console.move_cursor(24, 1);
+  console.print_text("last", false);
+  console.set_colour(7, 1);
+  console.print_text("", true);
+
+  EXPECT_EQ(row_text(screen(), 1), "second");
+  EXPECT_EQ(row_text(screen(), 23), "last");
+  EXPECT_EQ(row_text(screen(), 24), "");
+  EXPECT_EQ(screen().at(24, 80).colours, (Colours{7, 1}));
+  EXPECT_EQ(row_text(screen(), 25), "status");
+  EXPECT_EQ(console.cursor(), (Position{24, 1}));
+}
+
+TEST_F(TextConsoleTest, MovingDownFromRowTwentyFiveLandsOnRowTwentyFourAndScrolls) {
+  console.print_text("first", true);
+  console.print_text("second", false);
+  console.move_cursor(25, 1);
+  console.print_text(std::string(80, 's'), false);
+  console.print_text("t", false);
+
+  EXPECT_EQ(row_text(screen(), 1), "second");
+  EXPECT_EQ(row_text(screen(), 24), "t");
+  EXPECT_EQ(row_text(screen(), 25), std::string(80, 's'));
+  EXPECT_EQ(console.cursor(), (Position{24, 2}));
+}
+
+TEST_F(TextConsoleTest, EveryCellKeepsTheColoursItWasWrittenIn) {
+  console.set_colour(14, 1);
+  console.print_text("a", false);
+  console.set_colour(4);
+  console.print_text("b", false);
+  console.set_colour(15, 0);
+
+  EXPECT_EQ(screen().at(1, 1).colours, (Colours{14, 1}));
+  EXPECT_EQ(screen().at(1, 2).colours, (Colours{4, 1}));
+  EXPECT_EQ(screen().at(1, 3).colours, (Colours{7, 0}));
+  EXPECT_EQ(console.colours(), (Colours{15, 0}));
+}
+
+TEST_F(TextConsoleTest, ClearBlanksEveryCellInTheCurrentColours) {
+  console.move_cursor(25, 1);
+  console.print_text("status", false);
+  console.set_colour(15, 1);
+  console.clear_screen();
+
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int column = 1; column <= screen_columns; ++column) {
+      ASSERT_EQ(screen().at(row, column), (Cell{' ', {15, 1}})) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(console.cursor(), (Position{1, 1}));
+}
+
+TEST_F(TextConsoleTest, NumberIsPrintedWithItsTrailingBlankAsOneItem) {
+  console.move_cursor(1, 78);
+  console.print_number(-2, false);
+  EXPECT_EQ(row_text(screen(), 1), std::string(77, ' ') + "-2");
+  EXPECT_EQ(console.cursor(), (Position{1, 81}));
+
+  console.move_cursor(2, 78);
+  console.print_number(15, true);
+  EXPECT_EQ(row_text(screen(), 2), "");
+  EXPECT_EQ(row_text(screen(), 3), " 15");
+  EXPECT_EQ(screen().at(3, 4).character, ' ');
+  EXPECT_EQ(console.cursor(), (Position{4, 1}));
+}
+
+TEST_F(TextConsoleTest, PollKeyPresentsOnlyAChangedScreen) {
+  EXPECT_EQ(console.poll_key(), "");
+  EXPECT_EQ(console.poll_key(), "");
+  EXPECT_EQ(terminal.presents(), 1);
+
+  console.print_text("x", false);
+  terminal.type(Key{'\0', 'H'});
+  EXPECT_EQ(console.poll_key(), (Key{'\0', 'H'}));
+  EXPECT_EQ(terminal.presents(), 2);
+  EXPECT_EQ(terminal.last_screen(), console.screen());
+  EXPECT_FALSE(terminal.cursor_visible());
+}
+
+TEST_F(TextConsoleTest, WaitKeyShowsTheScreenBeforeWaiting) {
+  terminal.type_text("a");
+  console.print_text("hola", false);
+  EXPECT_EQ(console.wait_key(), "a");
+  EXPECT_EQ(row_text(terminal.last_screen(), 1), "hola");
+  EXPECT_THROW(console.wait_key(), InputClosed);
+}
+
+TEST_F(TextConsoleTest, ToneRingsTheBell) {
+  console.play_tone(50, 0.5F);
+  EXPECT_EQ(terminal.beeps(), 1);
+}
+
+TEST_F(TextConsoleTest, EndProgramShowsTheFinalScreenAndEndsWithStatusZero) {
+  console.print_text("adios", false);
+  try {
+    console.end_program();
+    FAIL() << "end_program returned";
+  } catch (const ProgramEnded &ended) {
+    EXPECT_EQ(ended.status(), 0);
+  }
+  EXPECT_EQ(row_text(terminal.last_screen(), 1), "adios");
+}
+
+} // namespace
+} // namespace guerrero
