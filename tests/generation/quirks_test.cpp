@@ -1,0 +1,86 @@
+#include "generation/quirks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "console/cp437.hpp"
+#include "stage_catalogue.hpp"
+#include "support/forced_dice.hpp"
+
+namespace guerrero {
+namespace {
+
+using testing::after_stage;
+using testing::ForcedDice;
+using testing::numbered;
+using testing::StageCatalogue;
+
+struct QuirksCase {
+  int roll;
+  float count;
+  std::string_view quirks;
+};
+
+class QuirksByRoll : public ::testing::TestWithParam<QuirksCase> {};
+
+TEST_P(QuirksByRoll, CountAndText) {
+  const QuirksCase &c = GetParam();
+  ForcedDice dice{{0, 9, c.roll}};
+  for (int k = 1; k <= static_cast<int>(c.count); ++k) {
+    dice.plan({1, 65, k == 1 ? 65 : 1});
+  }
+  StageCatalogue stage{numbered("Q", 65)};
+  TableReader reader(stage.catalogue());
+  Warrior warrior;
+
+  generate_quirks(warrior, dice, reader);
+
+  EXPECT_EQ(dice.draws_left(), 0U);
+  EXPECT_EQ(reader.read_text(), after_stage);
+  EXPECT_EQ(warrior.quirk_roll, static_cast<float>(c.roll));
+  EXPECT_EQ(warrior.quirk_count, c.count);
+  EXPECT_EQ(warrior.quirks, c.quirks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rolls, QuirksByRoll,
+                         ::testing::Values(QuirksCase{0, 0, "  "}, QuirksCase{2, 0, "  "},
+                                           QuirksCase{3, 1, "  Q65"}, QuirksCase{8, 1, "  Q65"},
+                                           QuirksCase{9, 2, "  Q65 /// Q1"}));
+
+TEST(Quirks, ReadsTheQuirkListOfTheCatalogue) {
+  TableReader reader = testing::built_in_reader_at(141);
+  ForcedDice dice{{0, 9, 9}, {1, 65, 40}, {1, 65, 40}};
+  Warrior warrior;
+
+  generate_quirks(warrior, dice, reader);
+
+  const auto &quirk_list = warrior.tables.quirk_list;
+  EXPECT_EQ(quirk_list[1], "Excelente vision");
+  EXPECT_EQ(quirk_list[37], "Sonrie ante toda situación"_cp);
+  EXPECT_EQ(quirk_list[56], "Fobia a arañas"_cp);
+  EXPECT_EQ(quirk_list[65], "Costumbre de exagerar los relatos");
+  EXPECT_EQ(warrior.quirks, "  Dormilon /// Dormilon");
+  EXPECT_EQ(reader.read_text(), "Cimitarra d8/d8"); // the weapons follow
+}
+
+TEST(Quirks, ThreeInTenHaveNoneAndOneInTenHasTwo) {
+  constexpr int warriors = 100000;
+  StageCatalogue stage{numbered("Q", 65)};
+  TableReader reader(stage.catalogue());
+  const FixedClock clock{TimeOfDay{}};
+  Dice dice(clock, 0x2468AC);
+  std::array<double, 3> shares{};
+  for (int i = 0; i < warriors; ++i) {
+    Warrior warrior;
+    reader.rewind();
+    generate_quirks(warrior, dice, reader);
+    shares[static_cast<std::size_t>(warrior.quirk_count)] += 1.0 / warriors;
+  }
+  EXPECT_NEAR(shares[0], 0.3, 0.006);
+  EXPECT_NEAR(shares[1], 0.6, 0.006);
+  EXPECT_NEAR(shares[2], 0.1, 0.006);
+}
+
+} // namespace
+} // namespace guerrero
