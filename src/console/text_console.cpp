@@ -78,20 +78,30 @@ bool fits_fixed_form(const Decimal &decimal) {
 
 std::string fixed_form(const Decimal &decimal) {
   const std::string &digits = decimal.digits;
+  std::string text;
   if (decimal.exponent < 0) {
-    return "." + std::string(static_cast<std::size_t>(-decimal.exponent - 1), '0') + digits;
+    text.push_back('.');
+    text.append(static_cast<std::size_t>(-decimal.exponent - 1), '0');
+    text.append(digits);
+    return text;
   }
   const auto integer_length = static_cast<std::size_t>(decimal.exponent + 1);
   if (digits.size() <= integer_length) {
-    return digits + std::string(integer_length - digits.size(), '0');
+    text.append(digits);
+    text.append(integer_length - digits.size(), '0');
+    return text;
   }
-  return digits.substr(0, integer_length) + "." + digits.substr(integer_length);
+  text.append(digits, 0, integer_length);
+  text.push_back('.');
+  text.append(digits, integer_length);
+  return text;
 }
 
 std::string exponent_form(const Decimal &decimal) {
   std::string text(1, decimal.digits.front());
   if (decimal.digits.size() > 1) {
-    text += "." + decimal.digits.substr(1);
+    text.push_back('.');
+    text.append(decimal.digits, 1);
   }
   text += decimal.exponent < 0 ? "E-" : "E+";
   const int power = std::abs(decimal.exponent);
@@ -219,12 +229,14 @@ bool is_backspace(const Key &key) {
 } // namespace
 
 std::string format_number(float value) {
-  const std::string sign = value < 0 ? "-" : " ";
+  std::string text(1, value < 0 ? '-' : ' ');
   if (!std::isfinite(value)) {
-    return sign + (std::isnan(value) ? "nan" : "inf");
+    text.append(std::isnan(value) ? "nan" : "inf");
+    return text;
   }
   const Decimal decimal = round_to_significant(std::fabs(value));
-  return sign + (fits_fixed_form(decimal) ? fixed_form(decimal) : exponent_form(decimal));
+  text.append(fits_fixed_form(decimal) ? fixed_form(decimal) : exponent_form(decimal));
+  return text;
 }
 
 NumberLine parse_number_line(std::string_view line) {
