@@ -1,0 +1,85 @@
+#include "presentation/sheet_adjustments.hpp"
+
+#include <cmath>
+
+#include "console/cp437.hpp"
+
+namespace guerrero {
+
+namespace {
+
+int whole(float value) {
+  return static_cast<int>(std::nearbyint(value));
+}
+
+// Exceptional strength: the percentile picks one of the rows above 18.
+int exceptional_strength_row(float percentile) {
+  if (percentile < 51) {
+    return 19;
+  }
+  if (percentile < 76) {
+    return 20;
+  }
+  if (percentile < 91) {
+    return 21;
+  }
+  if (percentile < 100) {
+    return 22;
+  }
+  return 23;
+}
+
+float thac0_bonus(int strength_row) {
+  switch (strength_row) {
+  case 17:
+  case 18:
+  case 19:
+    return 1;
+  case 20:
+  case 21:
+  case 22:
+    return 2;
+  case 23:
+    return 3;
+  default:
+    return 0;
+  }
+}
+
+float dexterity_bonus(float dexterity) {
+  switch (whole(dexterity)) {
+  case 15:
+    return 1;
+  case 16:
+    return 2;
+  case 17:
+    return 3;
+  case 18:
+  case 19:
+  case 20:
+    return 4;
+  default:
+    return 0;
+  }
+}
+
+float style_bonus(std::string_view fighting_style) {
+  return fighting_style == "Estilo 1 arma CA-1"_cp ? 1 : 0;
+}
+
+} // namespace
+
+int strength_row(const Warrior &warrior) {
+  if (warrior.strength != 18) {
+    return whole(warrior.strength);
+  }
+  return exceptional_strength_row(warrior.strength_percentile);
+}
+
+void apply_sheet_adjustments(Warrior &warrior, int strength_row) {
+  warrior.thac0 -= thac0_bonus(strength_row);
+  warrior.armour_class -= dexterity_bonus(warrior.dexterity);
+  warrior.armour_class -= style_bonus(warrior.fighting_style);
+}
+
+} // namespace guerrero
