@@ -1,0 +1,482 @@
+// The wide-character half of ncurses (cchar_t, get_wch) is declared only
+// on request.
+#define NCURSES_WIDECHAR 1
+
+#include "console/curses_terminal.hpp"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "console/cp437.hpp"
+#include "console/key_decoding.hpp"
+
+namespace guerrero {
+
+namespace {
+
+// A lone Escape must reach the program quickly; the library's default wait
+// of a second, to tell it from the start of a function key, is too long.
+constexpr int escape_delay_ms = 50;
+
+// The signals that end the program, and the resize signal; the handler only
+// writes the signal's number into a pipe that the key wait watches.
+constexpr std::array<int, 4> ending_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 5> watched_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+
+int signal_pipe_read = -1;
+int signal_pipe_write = -1;
+
+void note_signal(int signal_number) {
+  const int saved_errno = errno;
+  const auto byte = static_cast<unsigned char>(signal_number);
+  [[maybe_unused]] const ssize_t written = ::write(signal_pipe_write, &byte, 1);
+  errno = saved_errno;
+}
+
+bool is_ending(int signal_number) {
+  return std::find(ending_signals.begin(), ending_signals.end(), signal_number) !=
+         ending_signals.end();
+}
+
+// Catches the watched signals for as long as it lives. It must be in place
+// before the library starts, which then leaves these signals alone.
+class SignalWatch {
+public:
+  SignalWatch(const SignalWatch &) = delete;
+  SignalWatch &operator=(const SignalWatch &) = delete;
+
+  static std::unique_ptr<SignalWatch> start() {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+      return nullptr;
+    }
+    for (const int end : ends) {
+      ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+      ::fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+    signal_pipe_read = ends[0];
+    signal_pipe_write = ends[1];
+    return std::unique_ptr<SignalWatch>(new SignalWatch());
+  }
+
+  ~SignalWatch() {
+    for (std::size_t i = 0; i < watched_signals.size(); ++i) {
+      ::sigaction(watched_signals[i], &previous_[i], nullptr);
+    }
+    ::close(signal_pipe_read);
+    ::close(signal_pipe_write);
+    signal_pipe_read = signal_pipe_write = -1;
+  }
+
+  // Takes every signal noted so far: the first ending signal, if any, and
+  // whether the window was resized.
+  struct Noted {
+    int ending_signal = 0;
+    bool resized = false;
+  };
+  Noted take() const {
+    Noted noted;
+    std::array<unsigned char, 64> bytes{};
+    ssize_t count = 0;
+    while ((count = ::read(signal_pipe_read, bytes.data(), bytes.size())) > 0) {
+      for (ssize_t i = 0; i < count; ++i) {
+        const int signal_number = bytes[static_cast<std::size_t>(i)];
+        if (signal_number == SIGWINCH) {
+          noted.resized = true;
+        } else if (noted.ending_signal == 0 && is_ending(signal_number)) {
+          noted.ending_signal = signal_number;
+        }
+      }
+    }
+    return noted;
+  }
+
+  int descriptor() const { return signal_pipe_read; }
+
+private:
+  SignalWatch() {
+    struct sigaction action {};
+    action.sa_handler = note_signal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < watched_signals.size(); ++i) {
+      ::sigaction(watched_signals[i], nullptr, &previous_[i]);
+      // A signal ignored by whoever started the program (nohup) stays ignored.
+      if (previous_[i].sa_handler != SIG_IGN || watched_signals[i] == SIGWINCH) {
+        ::sigaction(watched_signals[i], &action, nullptr);
+      }
+    }
+  }
+
+  std::array<struct sigaction, watched_signals.size()> previous_{};
+};
+
+FunctionKeyCodes library_key_codes() {
+  return {
+      .f0 = KEY_F0,
+      .enter = KEY_ENTER,
+      .backspace = KEY_BACKSPACE,
+      .home = KEY_HOME,
+      .up = KEY_UP,
+      .page_up = KEY_PPAGE,
+      .left = KEY_LEFT,
+      .right = KEY_RIGHT,
+      .end = KEY_END,
+      .down = KEY_DOWN,
+      .page_down = KEY_NPAGE,
+      .insert = KEY_IC,
+      .delete_key = KEY_DC,
+      .keypad_home = KEY_A1,
+      .keypad_page_up = KEY_A3,
+      .keypad_end = KEY_C1,
+      .keypad_page_down = KEY_C3,
+      .back_tab = KEY_BTAB,
+  };
+}
+
+// Sequences that common terminals send for these keys whatever their
+// terminfo entry says: tmux and the Linux console send ESC [1~ for Home
+// under any TERM, and cursor keys come in both of xterm's modes.
+struct ExtraSequence {
+  const char *sequence;
+  int key;
+};
+constexpr std::array<ExtraSequence, 28> extra_sequences = {{
+    {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},   {"\033OH", KEY_HOME},
+    {"\033[4~", KEY_END},   {"\033[8~", KEY_END},   {"\033[F", KEY_END},    {"\033OF", KEY_END},
+    {"\033[A", KEY_UP},     {"\033OA", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033OB", KEY_DOWN},
+    {"\033[C", KEY_RIGHT},  {"\033OC", KEY_RIGHT},  {"\033[D", KEY_LEFT},   {"\033OD", KEY_LEFT},
+    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+    {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
+}};
+
+// The terminal's colour for each PC colour 0 to 7: the PC counts black,
+// blue, green, cyan, red, magenta, brown, grey, while ANSI terminals count
+// black, red, green, yellow, blue, magenta, cyan, white. On both, 8 to 15
+// are the bright versions of 0 to 7.
+constexpr std::array<short, 8> terminal_colour_of_pc = {
+    COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
+};
+constexpr int bright = 8;
+
+std::string terminal_type() {
+  const char *type = std::getenv("TERM");
+  return type == nullptr ? std::string() : std::string(type);
+}
+
+bool can_address_cursor() {
+  const char *cursor_address = ::tigetstr("cup");
+  return cursor_address != nullptr && cursor_address != reinterpret_cast<char *>(-1);
+}
+
+// The number of bytes the terminal holds for reading; 0 on a readable
+// terminal means it has reached its end.
+int bytes_waiting() {
+  int count = 0;
+  return ::ioctl(STDIN_FILENO, FIONREAD, &count) == 0 ? count : 0;
+}
+
+bool input_closed(short events) {
+  if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    return true;
+  }
+  return (events & POLLIN) != 0 && bytes_waiting() == 0;
+}
+
+bool terminal_in_use = false;
+
+} // namespace
+
+class CursesTerminal::State {
+public:
+  State(SCREEN *library_screen, std::unique_ptr<SignalWatch> signals)
+      : library_screen_(library_screen), signals_(std::move(signals)),
+        key_codes_(library_key_codes()) {
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    // Each screen is painted in full even when keys are already waiting.
+    typeahead(-1);
+    set_escdelay(escape_delay_ms);
+    for (const ExtraSequence &extra : extra_sequences) {
+      define_key(extra.sequence, extra.key);
+    }
+    if (has_colors()) {
+      start_color();
+    }
+    curs_set(0);
+    werase(stdscr);
+    wrefresh(stdscr);
+  }
+
+  ~State() { restore(); }
+  State(const State &) = delete;
+  State &operator=(const State &) = delete;
+
+  void restore() {
+    if (!is_open()) {
+      return;
+    }
+    endwin();
+    delscreen(library_screen_);
+    library_screen_ = nullptr;
+    signals_.reset();
+    terminal_in_use = false;
+  }
+
+  void present(const Screen &screen, Position cursor, bool cursor_visible) {
+    shown_ = screen;
+    cursor_ = cursor;
+    cursor_visible_ = cursor_visible;
+    if (is_open()) {
+      paint();
+    }
+  }
+
+  Key poll_key() {
+    require_open();
+    take_signals();
+    Key key = take_key();
+    if (key.empty()) {
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      if (::poll(&input, 1, 0) > 0 && input_closed(input.revents)) {
+        throw InputClosed();
+      }
+    }
+    return key;
+  }
+
+  Key wait_key() {
+    require_open();
+    for (;;) {
+      take_signals();
+      if (Key key = take_key(); !key.empty()) {
+        return key;
+      }
+      wait_for_input();
+    }
+  }
+
+  void beep() {
+    if (is_open()) {
+      ::beep();
+    }
+  }
+
+private:
+  bool is_open() const { return library_screen_ != nullptr; }
+
+  // After the terminal was given back there are no more keys.
+  void require_open() const {
+    if (!is_open()) {
+      throw InputClosed();
+    }
+  }
+
+  void take_signals() {
+    const SignalWatch::Noted noted = signals_->take();
+    if (noted.ending_signal != 0) {
+      throw Interrupted(noted.ending_signal);
+    }
+    if (noted.resized) {
+      follow_window_size();
+    }
+  }
+
+  void follow_window_size() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      resizeterm(size.ws_row, size.ws_col);
+    }
+    paint();
+  }
+
+  // The next key the library holds, without waiting; the empty key when
+  // it holds none. A resize is the library's news, not a key.
+  Key take_key() {
+    for (;;) {
+      wint_t code = 0;
+      const int status = wget_wch(stdscr, &code);
+      if (status == ERR) {
+        return {};
+      }
+      const bool function_key = status == KEY_CODE_YES;
+      if (function_key && code == KEY_RESIZE) {
+        paint();
+        continue;
+      }
+      if (Key key = decode_key({function_key, static_cast<std::uint32_t>(code)}, key_codes_);
+          !key.empty()) {
+        return key;
+      }
+    }
+  }
+
+  // Sleeps in the kernel until the terminal or a signal has something.
+  void wait_for_input() const {
+    std::array<pollfd, 2> watched = {{
+        {STDIN_FILENO, POLLIN, 0},
+        {signals_->descriptor(), POLLIN, 0},
+    }};
+    if (::poll(watched.data(), watched.size(), -1) < 0) {
+      if (errno == EINTR) {
+        return;
+      }
+      throw InputClosed();
+    }
+    if (watched[1].revents == 0 && input_closed(watched[0].revents)) {
+      throw InputClosed();
+    }
+  }
+
+  void paint() {
+    werase(stdscr);
+    if (LINES < text_area_rows || COLS < screen_columns) {
+      paint_size_notice();
+    } else {
+      paint_screen();
+    }
+    wrefresh(stdscr);
+  }
+
+  void paint_screen() {
+    for (int row = 1; row <= text_area_rows; ++row) {
+      for (int column = 1; column <= screen_columns; ++column) {
+        paint_cell(row, column, shown_.at(row, column));
+      }
+    }
+    if (cursor_visible_) {
+      wmove(stdscr, std::min(cursor_.row, LINES) - 1, std::min(cursor_.column, screen_columns) - 1);
+    }
+    curs_set(cursor_visible_ ? 1 : 0);
+  }
+
+  void paint_size_notice() {
+    const std::wstring notice = L"Amplía la ventana a 80x24 como mínimo (ahora " +
+                                std::to_wstring(COLS) + L"x" + std::to_wstring(LINES) + L").";
+    mvwaddnwstr(stdscr, 0, 0, notice.c_str(), COLS);
+    curs_set(0);
+  }
+
+  void paint_cell(int row, int column, const Cell &cell) {
+    const wchar_t text[2] = {static_cast<wchar_t>(cp437::code_points[cell.character]), L'\0'};
+    const Appearance appearance = appearance_of(cell.colours);
+    cchar_t painted{};
+    setcchar(&painted, text, appearance.attributes, appearance.pair, nullptr);
+    mvwadd_wch(stdscr, row - 1, column - 1, &painted);
+  }
+
+  struct Appearance {
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+  };
+
+  // With 16 colours the bright ones are colours of their own; with 8 the
+  // bright foregrounds are drawn bold, which terminals show brighter.
+  Appearance appearance_of(Colours colours) {
+    const bool is_bright = colours.foreground >= bright;
+    Appearance appearance;
+    if (is_bright && COLORS < 16) {
+      appearance.attributes = A_BOLD;
+    }
+    if (has_colors()) {
+      auto foreground = terminal_colour_of_pc[colours.foreground % bright];
+      if (is_bright && COLORS >= 16) {
+        foreground = static_cast<short>(foreground + bright);
+      }
+      appearance.pair = pair_of(foreground, terminal_colour_of_pc[colours.background % bright]);
+    }
+    return appearance;
+  }
+
+  // Colour pairs are made as they are first needed: an 8-colour terminal
+  // has one pair too few for every combination, and the program uses few.
+  short pair_of(short foreground, short background) {
+    short &pair = pairs_[static_cast<std::size_t>(foreground * 8 + background)];
+    if (pair == 0 && next_pair_ < COLOR_PAIRS) {
+      init_pair(next_pair_, foreground, background);
+      pair = next_pair_++;
+    }
+    return pair;
+  }
+
+  SCREEN *library_screen_;
+  std::unique_ptr<SignalWatch> signals_;
+  FunctionKeyCodes key_codes_;
+  Screen shown_;
+  Position cursor_;
+  bool cursor_visible_ = false;
+  std::array<short, 16 * 8> pairs_{};
+  short next_pair_ = 1;
+};
+
+CursesTerminal::Opening CursesTerminal::open() {
+  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+    return {nullptr, "necesita un terminal (la entrada y la salida deben ser un terminal)"};
+  }
+  if (terminal_in_use) {
+    return {nullptr, "el terminal ya está en uso"};
+  }
+  auto signals = SignalWatch::start();
+  if (!signals) {
+    return {nullptr, "no se pudo preparar la espera de teclas"};
+  }
+  SCREEN *library_screen = newterm(nullptr, stdout, stdin);
+  const std::string type = terminal_type();
+  if (library_screen == nullptr) {
+    if (type.empty()) {
+      return {nullptr, "no se sabe qué terminal es (la variable TERM está vacía)"};
+    }
+    return {nullptr, "no se puede usar el tipo de terminal \"" + type + "\""};
+  }
+  if (!can_address_cursor()) {
+    endwin();
+    delscreen(library_screen);
+    return {nullptr, "el terminal \"" + type + "\" no puede mover el cursor"};
+  }
+  terminal_in_use = true;
+  auto state = std::make_unique<State>(library_screen, std::move(signals));
+  return {std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state))), {}};
+}
+
+CursesTerminal::CursesTerminal(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+CursesTerminal::~CursesTerminal() = default;
+
+void CursesTerminal::present(const Screen &screen, Position cursor, bool cursor_visible) {
+  state_->present(screen, cursor, cursor_visible);
+}
+
+Key CursesTerminal::poll_key() {
+  return state_->poll_key();
+}
+
+Key CursesTerminal::wait_key() {
+  return state_->wait_key();
+}
+
+void CursesTerminal::beep() {
+  state_->beep();
+}
+
+void CursesTerminal::restore() {
+  state_->restore();
+}
+
+} // namespace guerrero

@@ -1,0 +1,78 @@
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "catalogue/table_catalogue.hpp"
+#include "catalogue/table_reader.hpp"
+#include "console/curses_terminal.hpp"
+#include "console/text_console.hpp"
+#include "dice/clock.hpp"
+#include "dice/dice.hpp"
+#include "presentation/main_loop.hpp"
+
+namespace {
+
+using namespace guerrero;
+
+void report(const char *message) {
+  std::fprintf(stderr, "guerrero: %s\n", message);
+}
+
+// Ends the process by the signal that stopped it, so that whoever started
+// the program sees which signal it was.
+[[noreturn]] void end_by_signal(int signal_number) {
+  std::signal(signal_number, SIG_DFL);
+  sigset_t just_this{};
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  std::raise(signal_number);
+  std::_Exit(128 + signal_number);
+}
+
+int run(CursesTerminal &terminal) {
+  try {
+    const SystemClock clock;
+    Dice dice(clock);
+    TableReader reader(built_in_catalogue());
+    TextConsole console(terminal);
+    Session session{console, dice, reader, {}, {}, {}};
+    run_main_loop(session);
+  } catch (const ProgramEnded &ended) {
+    terminal.restore();
+    return ended.status();
+  } catch (const CatalogueError &error) {
+    terminal.restore();
+    report(error.what());
+    return EXIT_FAILURE;
+  } catch (const InputClosed &) {
+    // The terminal went away: nobody is left to see an error.
+    terminal.restore();
+    return EXIT_SUCCESS;
+  } catch (const Interrupted &interrupted) {
+    terminal.restore();
+    end_by_signal(interrupted.signal_number());
+  } catch (const std::exception &error) {
+    terminal.restore();
+    report(error.what());
+    return EXIT_FAILURE;
+  } catch (...) {
+    terminal.restore();
+    report("error inesperado");
+    return EXIT_FAILURE;
+  }
+}
+
+} // namespace
+
+int main() {
+  std::setlocale(LC_ALL, "");
+  auto opening = CursesTerminal::open();
+  if (!opening.terminal) {
+    std::fprintf(stderr, "guerrero: %s.\n", opening.error.c_str());
+    return EXIT_FAILURE;
+  }
+  return run(*opening.terminal);
+}
