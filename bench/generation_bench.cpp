@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.hpp"
 #include "catalogue/table_catalogue.hpp"
 #include "generation/warrior.hpp"
 
@@ -40,21 +41,25 @@ long average_draws_per_warrior() {
   return dice.draws / warriors + sheet_draws;
 }
 
-void one_warrior(benchmark::State& state) {
+void one_warrior(benchmark::State &state) {
   const FixedClock clock(TimeOfDay{10, 0, 5, 37});
   Dice dice(clock);
   TableReader reader(built_in_catalogue());
   Warrior warrior;
+  const long allocations_before = bench::allocations;
   for (auto _ : state) {
     reset_warrior(warrior, reader);
     generate_warrior(warrior, dice, reader);
     benchmark::DoNotOptimize(warrior);
   }
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(bench::allocations - allocations_before),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(one_warrior);
 
 // The bare minimum of the same work: as many raw draws and 968 reads.
-void floor_of_one_warrior(benchmark::State& state) {
+void floor_of_one_warrior(benchmark::State &state) {
   const long draws = average_draws_per_warrior();
   state.counters["draws"] = static_cast<double>(draws);
   const FixedClock clock(TimeOfDay{10, 0, 5, 37});
@@ -62,16 +67,20 @@ void floor_of_one_warrior(benchmark::State& state) {
   TableReader reader(built_in_catalogue());
   for (auto _ : state) {
     reader.rewind();
+    std::size_t text_bytes = 0;
+    float sum = 0;
     for (int item = 0; item < items_per_warrior; ++item) {
       if (item >= number_items_begin && item < number_items_end) {
-        benchmark::DoNotOptimize(reader.read_number());
+        sum += reader.read_number();
       } else {
-        benchmark::DoNotOptimize(reader.read_text());
+        text_bytes += reader.read_text().size();
       }
     }
     for (long draw = 0; draw < draws; ++draw) {
-      benchmark::DoNotOptimize(dice.next_fraction());
+      sum += dice.next_fraction();
     }
+    benchmark::DoNotOptimize(text_bytes);
+    benchmark::DoNotOptimize(sum);
   }
 }
 BENCHMARK(floor_of_one_warrior);
