@@ -64,6 +64,12 @@ float TableReader::read_number() {
   return value;
 }
 
+void TableReader::read_texts(std::span<std::string_view> entries) {
+  for (std::string_view &entry : entries) {
+    entry = read_text();
+  }
+}
+
 void TableReader::skip_to_item() {
   if (!set_) {
     line_ = 0;

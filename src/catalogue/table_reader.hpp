@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -24,6 +25,8 @@ public:
   void rewind();
   std::string_view read_text();
   float read_number();
+  // Reads one text into each entry, in order.
+  void read_texts(std::span<std::string_view> entries);
 
 private:
   // Skips blanks, across line ends; throws "Out of DATA" at the end.

@@ -1,5 +1,7 @@
 #include "generation/ability_tables.hpp"
 
+#include <span>
+
 namespace guerrero {
 
 namespace {
@@ -8,9 +10,7 @@ namespace {
 template <std::size_t Rows>
 void read_rows(std::array<std::string_view, Rows> &table, std::size_t first, std::size_t last,
                TableReader &reader) {
-  for (std::size_t row = first; row <= last; ++row) {
-    table[row] = reader.read_text();
-  }
+  reader.read_texts(std::span(table).subspan(first, last - first + 1));
 }
 
 } // namespace

@@ -14,9 +14,7 @@ constexpr std::array<float, 7> armour_class_table = {0, 4, 7, 6, 5, 2, 4};
 
 void generate_armour(Warrior &warrior, Dice &dice, TableReader &reader) {
   auto &armour_list = warrior.tables.armour_list;
-  for (auto &entry : std::span(armour_list).subspan(1)) {
-    entry = reader.read_text();
-  }
+  reader.read_texts(std::span(armour_list).subspan(1));
   warrior.armour_pick = static_cast<float>(dice.uniform(1, 6));
   const auto pick = static_cast<std::size_t>(warrior.armour_pick);
   warrior.armour = armour_list[pick];

@@ -21,9 +21,7 @@ void append_word(std::string &name, const WarriorTables &tables, Dice &dice) {
 
 void generate_name(Warrior &warrior, Dice &dice, TableReader &reader) {
   dice.reseed_from_clock(2);
-  for (auto &entry : std::span(warrior.tables.syllables).subspan(1)) {
-    entry = reader.read_text();
-  }
+  reader.read_texts(std::span(warrior.tables.syllables).subspan(1));
   append_word(warrior.name, warrior.tables, dice);
   if (dice.uniform(0, 3) == 0) {
     warrior.name.push_back(' ');

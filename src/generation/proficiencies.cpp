@@ -15,9 +15,7 @@ constexpr auto swimming = "Nadar FUE"_cp;
 
 void generate_proficiencies(Warrior &warrior, Dice &dice, TableReader &reader) {
   auto &proficiency_list = warrior.tables.proficiency_list;
-  for (auto &entry : std::span(proficiency_list).subspan(1)) {
-    entry = reader.read_text();
-  }
+  reader.read_texts(std::span(proficiency_list).subspan(1));
   warrior.proficiency_slots = warrior.level < 9 ? 5 : 7;
   // Riding and swimming, when granted, take the first places.
   std::size_t next = 1;

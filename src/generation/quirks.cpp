@@ -27,9 +27,7 @@ float count_quirks(float roll) {
 
 void generate_quirks(Warrior &warrior, Dice &dice, TableReader &reader) {
   auto &quirk_list = warrior.tables.quirk_list;
-  for (auto &entry : std::span(quirk_list).subspan(1)) {
-    entry = reader.read_text();
-  }
+  reader.read_texts(std::span(quirk_list).subspan(1));
   warrior.quirk_roll = static_cast<float>(dice.uniform(0, 9));
   warrior.quirk_count = count_quirks(warrior.quirk_roll);
 

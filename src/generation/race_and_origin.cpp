@@ -1,6 +1,7 @@
 #include "generation/race_and_origin.hpp"
 
 #include <array>
+#include <span>
 
 #include "console/cp437.hpp"
 
@@ -131,10 +132,7 @@ void learn_further_languages(Warrior &warrior, Dice &dice) {
 } // namespace
 
 void read_race_list(Warrior &warrior, TableReader &reader) {
-  auto &race_weights = warrior.tables.race_weights;
-  for (std::size_t entry = 1; entry < race_weights.size(); ++entry) {
-    race_weights[entry] = reader.read_text();
-  }
+  reader.read_texts(std::span(warrior.tables.race_weights).subspan(1));
 }
 
 // Humans fill three of the seven entries, so they are three times as likely

@@ -15,12 +15,8 @@ constexpr auto ambidextrous_style = "Estilo 2 armas y Ambidiextro"_cp;
 constexpr auto weapon_and_shield_style = "Estilo arma y escudo (2)"_cp;
 
 void read_weapon_tables(WarriorTables &tables, TableReader &reader) {
-  for (auto &entry : std::span(tables.melee_weapons).subspan(1)) {
-    entry = reader.read_text();
-  }
-  for (auto &entry : std::span(tables.other_weapons).subspan(1)) {
-    entry = reader.read_text();
-  }
+  reader.read_texts(std::span(tables.melee_weapons).subspan(1));
+  reader.read_texts(std::span(tables.other_weapons).subspan(1));
 }
 
 std::string_view draw_melee_weapon(const Warrior &warrior, Dice &dice) {

@@ -5,24 +5,15 @@
 #include <span>
 
 #include "console/cp437.hpp"
+#include "console/palette.hpp"
 #include "generation/level.hpp"
 #include "presentation/sheet_adjustments.hpp"
 
 namespace guerrero {
 
-namespace {
+using namespace palette;
 
-constexpr int black = 0;
-constexpr int blue = 1;
-constexpr int red = 4;
-constexpr int magenta = 5;
-constexpr int light_grey = 7;
-constexpr int dark_grey = 8;
-constexpr int light_blue = 9;
-constexpr int light_cyan = 11;
-constexpr int light_red = 12;
-constexpr int yellow = 14;
-constexpr int bright_white = 15;
+namespace {
 
 constexpr int right_column = 40;
 constexpr int ability_text_column = 57;

@@ -4,15 +4,13 @@
 #include <string_view>
 
 #include "console/cp437.hpp"
+#include "console/palette.hpp"
 
 namespace guerrero {
 
-namespace {
+using namespace palette;
 
-constexpr int black = 0;
-constexpr int blue = 1;
-constexpr int yellow = 14;
-constexpr int bright_white = 15;
+namespace {
 
 constexpr std::array<std::string_view, 5> races = {"Humano"_cp, "Elfo"_cp, "Semielfo"_cp,
                                                    "Enano"_cp, "Halfling"_cp};

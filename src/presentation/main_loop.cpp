@@ -1,17 +1,14 @@
 #include "presentation/main_loop.hpp"
 
+#include "console/palette.hpp"
 #include "presentation/character_sheet.hpp"
 #include "presentation/choice_dialog.hpp"
 
 namespace guerrero {
 
-namespace {
+using namespace palette;
 
-constexpr int black = 0;
-constexpr int light_blue = 9;
-constexpr int dark_grey = 8;
-constexpr int yellow = 14;
-constexpr int bright_white = 15;
+namespace {
 
 const Key enter_key = Key(1, '\r');
 
