@@ -4,7 +4,7 @@
 set -euo pipefail
 
 needed=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-        python3 tmux ncurses-bin faketime "$@")
+        libcli11-dev nlohmann-json3-dev python3 tmux ncurses-bin faketime "$@")
 
 missing=()
 for package in "${needed[@]}"; do

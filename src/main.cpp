@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
+#include <span>
 
+#include "batch/batch_program.hpp"
 #include "catalogue/table_catalogue.hpp"
 #include "catalogue/table_reader.hpp"
 #include "console/curses_terminal.hpp"
@@ -67,7 +70,11 @@ int run(CursesTerminal &terminal) {
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+  // With arguments the warriors go to standard output and no terminal opens.
+  if (argc > 1) {
+    return run_batch_program({argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr);
+  }
   std::setlocale(LC_ALL, "");
   auto opening = CursesTerminal::open();
   if (!opening.terminal) {

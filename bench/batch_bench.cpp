@@ -1,0 +1,51 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "batch/sheet_formats.hpp"
+#include "batch/warrior_batch.hpp"
+
+namespace guerrero {
+namespace {
+
+constexpr std::uint64_t bench_seed = 3'600'537;
+
+// A batch's warriors without any output: generation and the in-memory sheet
+// that every format is made from.
+void batch_warrior_without_output(benchmark::State &state) {
+  WarriorBatch batch(bench_seed, std::nullopt);
+  for (auto _ : state) {
+    batch.make_next_warrior();
+    benchmark::DoNotOptimize(batch.current().warrior);
+  }
+}
+BENCHMARK(batch_warrior_without_output);
+
+// A batch's warriors written in one format into a buffer that is emptied
+// as the program empties it, so the time is warriors per second of
+// `guerrero --count N --format F` without the cost of the device.
+void batch_warrior_in(benchmark::State &state, SheetFormat format) {
+  WarriorBatch batch(bench_seed, std::nullopt);
+  SheetWriter writer(format);
+  std::string block;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    batch.make_next_warrior();
+    writer.append(block, batch.current());
+    if (block.size() >= 1 << 16) {
+      bytes += block.size();
+      benchmark::DoNotOptimize(block.data());
+      block.clear();
+    }
+  }
+  bytes += block.size();
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(batch_warrior_in, text, SheetFormat::text);
+BENCHMARK_CAPTURE(batch_warrior_in, ansi, SheetFormat::ansi);
+BENCHMARK_CAPTURE(batch_warrior_in, json, SheetFormat::json);
+BENCHMARK_CAPTURE(batch_warrior_in, markdown, SheetFormat::markdown);
+
+} // namespace
+} // namespace guerrero

@@ -1,0 +1,343 @@
+#include "batch/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "console/cp437.hpp"
+#include "console/text_console.hpp"
+
+namespace guerrero {
+
+namespace {
+
+constexpr std::string_view program_name = "guerrero";
+
+// A bad command line, told in one line.
+class UsageError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+template <typename Value> struct Word {
+  std::string_view word;
+  Value value;
+};
+
+constexpr std::array<Word<int>, 6> race_words = {
+    {{"humano", 1}, {"elfo", 2}, {"semielfo", 3}, {"enano", 4}, {"halfling", 5}, {"azar", 0}}};
+constexpr std::array<Word<int>, 3> sex_words = {{{"varon", 1}, {"mujer", 2}, {"azar", 0}}};
+constexpr std::array<Word<SheetFormat>, 4> format_words = {{{"text", SheetFormat::text},
+                                                            {"ansi", SheetFormat::ansi},
+                                                            {"json", SheetFormat::json},
+                                                            {"markdown", SheetFormat::markdown}}};
+
+// What each option takes, for the error that names the valid choices.
+constexpr std::string_view count_takes = "un número entero de 1 a 1000000";
+constexpr std::string_view index_takes = "un número entero de 1 a 1000000";
+constexpr std::string_view seed_takes = "un número entero de 0 a 9007199254740991";
+constexpr std::string_view level_takes = "un número de 0 a 18 (se admiten fracciones, como 2.5)";
+constexpr std::string_view race_takes = "humano, elfo, semielfo, enano, halfling o azar";
+constexpr std::string_view sex_takes = "varon, mujer o azar";
+constexpr std::string_view format_takes = "text, ansi, json o markdown";
+constexpr std::string_view every_option =
+    "-n/--count, --level, --race, --sex, --format, --seed, --index, -h/--help y -V/--version";
+
+struct ValueOption {
+  std::string_view name;
+  std::string_view takes;
+};
+
+constexpr std::array<ValueOption, 7> value_options = {{{"--count", count_takes},
+                                                       {"--index", index_takes},
+                                                       {"--seed", seed_takes},
+                                                       {"--level", level_takes},
+                                                       {"--race", race_takes},
+                                                       {"--sex", sex_takes},
+                                                       {"--format", format_takes}}};
+
+std::string in_quotes(std::string_view value) {
+  return "«" + std::string(value) + "»";
+}
+
+[[noreturn]] void reject_value(std::string_view option, std::string_view takes,
+                               std::string_view value) {
+  throw UsageError(std::string(option) + " debe ser " + std::string(takes) + ", no " +
+                   in_quotes(value));
+}
+
+// Each accented letter over the plain one it is read as.
+constexpr std::u32string_view accented = U"áàäâÁÀÄÂéèëêÉÈËÊíìïîÍÌÏÎóòöôÓÒÖÔúùüûÚÙÜÛñÑ";
+constexpr std::u32string_view plain = U"aaaaaaaaeeeeeeeeiiiiiiiioooooooouuuuuuuunn";
+static_assert(accented.size() == plain.size());
+
+char32_t without_accent(char32_t letter) {
+  const std::size_t at = accented.find(letter);
+  return at == std::u32string_view::npos ? letter : plain[at];
+}
+
+// "Varón", "VARON" and "varon" are the same word.
+std::string folded(std::string_view utf8) {
+  std::string word;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const char32_t letter = without_accent(cp437::decode_utf8(utf8, at));
+    if (letter >= U'A' && letter <= U'Z') {
+      word.push_back(static_cast<char>(letter - U'A' + U'a'));
+    } else if (letter < 0x80) {
+      word.push_back(static_cast<char>(letter));
+    } else {
+      // No valid value holds any other letter.
+      word.push_back('?');
+    }
+  }
+  return word;
+}
+
+template <typename Value, std::size_t N>
+Value word_value(std::string_view option, std::string_view takes,
+                 const std::array<Word<Value>, N> &words, std::string_view value) {
+  const std::string word = folded(value);
+  for (const Word<Value> &known : words) {
+    if (known.word == word) {
+      return known.value;
+    }
+  }
+  reject_value(option, takes, value);
+}
+
+std::uint64_t whole_number(std::string_view option, std::string_view takes, std::string_view value,
+                           std::uint64_t low, std::uint64_t high) {
+  if (value.empty()) {
+    reject_value(option, takes, value);
+  }
+  std::uint64_t number = 0;
+  for (const char digit : value) {
+    if (digit < '0' || digit > '9' || number > (high - static_cast<unsigned>(digit - '0')) / 10) {
+      reject_value(option, takes, value);
+    }
+    number = number * 10 + static_cast<unsigned>(digit - '0');
+  }
+  if (number < low) {
+    reject_value(option, takes, value);
+  }
+  return number;
+}
+
+// The level is read as the dialog reads its typed line, so that the same
+// text gives the same number, and accepted in the dialog's range.
+float level_value(std::string_view value) {
+  const NumberLine line = parse_number_line(value);
+  const bool blank = value.find_first_not_of(" \t") == std::string_view::npos;
+  if (blank || line.verdict != NumberLine::Verdict::number || !(line.value >= 0) ||
+      !(line.value <= 18)) {
+    reject_value("--level", level_takes, value);
+  }
+  return line.value;
+}
+
+// The texts that CLI11 reads for the options, turned into options later so
+// that every error can be told in Spanish.
+struct OptionTexts {
+  std::string count;
+  std::string index;
+  std::string seed;
+  std::string level;
+  std::string race;
+  std::string sex;
+  std::string format;
+};
+
+struct Registered {
+  CLI::Option *count;
+  CLI::Option *index;
+  CLI::Option *seed;
+  CLI::Option *level;
+  CLI::Option *race;
+  CLI::Option *sex;
+  CLI::Option *format;
+};
+
+constexpr std::string_view description =
+    "guerrero crea guerreros para un juego de rol de fantasía. Sin opciones abre la\n"
+    "pantalla interactiva; con cualquier opción escribe los guerreros en la salida\n"
+    "estándar (un archivo, una tubería) sin tocar el terminal.\n";
+
+constexpr std::string_view footer =
+    "Sin --level cada guerrero sale al azar, como con ESPACIO en la pantalla. Con\n"
+    "--level se hace como en el diálogo de INTRO: --race y --sex son azar si no se\n"
+    "dan, y no valen sin --level. La misma --seed da los mismos guerreros en\n"
+    "cualquier máquina; sin ella la tanda parte de la hora del día. En json cada\n"
+    "guerrero lleva su seed e index: con las mismas opciones, --seed S --index I\n"
+    "lo hace de nuevo.\n"
+    "\n"
+    "Formatos: text es la hoja tal como sale en la pantalla; ansi, la misma en\n"
+    "color; json, un objeto por línea (JSON Lines); markdown, una hoja para las\n"
+    "notas de campaña.\n"
+    "\n"
+    "Ejemplos:\n"
+    "  guerrero -n 5                                  cinco guerreros al azar\n"
+    "  guerrero --level 7 --race enano --sex mujer    una enana de nivel 7\n"
+    "  guerrero -n 20 --level 3 --race azar           veinte de nivel 3\n"
+    "  guerrero -n 1000 --format json --seed 42 > tanda.jsonl\n"
+    "  guerrero --seed 42 --index 13 --format markdown >> notas.md\n"
+    "  guerrero -n 3 --format ansi | less -R\n";
+
+CLI::Option *add_value(CLI::App &app, std::string_view names, std::string &text,
+                       std::string_view help, std::string_view type_name) {
+  return app.add_option(std::string(names), text, std::string(help))
+      ->type_name(std::string(type_name))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+      ->group("Opciones");
+}
+
+Registered register_options(CLI::App &app, OptionTexts &texts) {
+  app.description(std::string(description));
+  app.footer(std::string(footer));
+  app.allow_extras();
+  app.set_help_flag("-h,--help", "muestra esta ayuda y termina")->group("Opciones");
+  app.set_version_flag("-V,--version", std::string(program_name) + " " + GUERRERO_VERSION,
+                       "muestra la versión y termina")
+      ->group("Opciones");
+  const auto formatter = app.get_formatter();
+  formatter->label("Usage", "Uso");
+  formatter->label("OPTIONS", "OPCIONES");
+  formatter->column_width(24);
+  return {
+      add_value(app, "-n,--count", texts.count, "cuántos guerreros, de 1 a 1000000; 1 si no se da",
+                "N"),
+      add_value(app, "--index", texts.index, "solo el guerrero I de la tanda; necesita --seed",
+                "I"),
+      add_value(app, "--seed", texts.seed, "hora de partida, en centésimas desde las 0:00", "S"),
+      add_value(app, "--level", texts.level, "nivel de 0 a 18, como en el diálogo de INTRO",
+                "NIVEL"),
+      add_value(app, "--race", texts.race, race_takes, "RAZA"),
+      add_value(app, "--sex", texts.sex, sex_takes, "SEXO"),
+      add_value(app, "--format", texts.format, "text (por defecto), ansi, json o markdown",
+                "FORMATO"),
+  };
+}
+
+bool given(const CLI::Option *option) {
+  return option->count() > 0;
+}
+
+// CLI11 keeps what it did not recognise; the first of it is the error.
+void reject_extras(const std::vector<std::string> &extras) {
+  bool after_separator = false;
+  for (const std::string &extra : extras) {
+    if (extra == "--" && !after_separator) {
+      after_separator = true;
+      continue;
+    }
+    if (!after_separator && extra.size() > 1 && extra.front() == '-') {
+      const std::string option = extra.substr(0, extra.find('='));
+      throw UsageError("opción desconocida " + in_quotes(option) + "; las opciones son " +
+                       std::string(every_option));
+    }
+    throw UsageError("argumento de más " + in_quotes(extra) + ": guerrero solo lleva opciones (" +
+                     std::string(every_option) + ")");
+  }
+}
+
+std::optional<ChosenAnswers> chosen_answers(const Registered &options, const OptionTexts &texts) {
+  for (const auto &[option, name] :
+       {std::pair{options.race, "--race"}, std::pair{options.sex, "--sex"}}) {
+    if (given(option) && !given(options.level)) {
+      throw UsageError(std::string(name) +
+                       " necesita --level: la raza y el sexo se eligen con el nivel, como en el "
+                       "diálogo");
+    }
+  }
+  if (!given(options.level)) {
+    return std::nullopt;
+  }
+  ChosenAnswers answers;
+  answers.level = level_value(texts.level);
+  if (given(options.race)) {
+    answers.race_key = word_value("--race", race_takes, race_words, texts.race);
+  }
+  if (given(options.sex)) {
+    answers.sex_key = word_value("--sex", sex_takes, sex_words, texts.sex);
+  }
+  return answers;
+}
+
+BatchOptions batch_options(const Registered &options, const OptionTexts &texts) {
+  BatchOptions batch;
+  if (given(options.count)) {
+    batch.count =
+        static_cast<long>(whole_number("--count", count_takes, texts.count, 1, max_count));
+  }
+  if (given(options.index)) {
+    batch.index =
+        static_cast<long>(whole_number("--index", index_takes, texts.index, 1, max_count));
+  }
+  if (given(options.seed)) {
+    batch.seed = whole_number("--seed", seed_takes, texts.seed, 0, max_seed);
+  }
+  batch.answers = chosen_answers(options, texts);
+  if (given(options.format)) {
+    batch.format = word_value("--format", format_takes, format_words, texts.format);
+  }
+  if (batch.index && given(options.count)) {
+    throw UsageError("--index no va con --count: --index I escribe solo el guerrero I de la tanda");
+  }
+  if (batch.index && !batch.seed) {
+    throw UsageError("--index necesita --seed: sin ella cada tanda es otra");
+  }
+  return batch;
+}
+
+// CLI11 names the option at the start of the message of a missing value.
+std::string missing_value_message(const CLI::ArgumentMismatch &error) {
+  const std::string_view message = error.what();
+  for (const ValueOption &option : value_options) {
+    if (message.substr(0, message.find(':')) == option.name) {
+      return "falta el valor de " + std::string(option.name) + ": " + std::string(option.takes);
+    }
+  }
+  return "falta el valor de una opción; las opciones son " + std::string(every_option);
+}
+
+CommandLine usage_error(const std::string &message) {
+  CommandLine line;
+  line.exit_status = usage_error_status;
+  line.error = std::string(program_name) + ": " + message + "\n";
+  return line;
+}
+
+} // namespace
+
+CommandLine parse_command_line(std::span<const char *const> arguments) {
+  CLI::App app{"", std::string(program_name)};
+  OptionTexts texts;
+  const Registered options = register_options(app, texts);
+  try {
+    app.parse(static_cast<int>(arguments.size()), arguments.data());
+    reject_extras(app.remaining());
+    CommandLine line;
+    line.run = true;
+    line.options = batch_options(options, texts);
+    return line;
+  } catch (const CLI::CallForHelp &) {
+    CommandLine line;
+    line.output = app.help();
+    return line;
+  } catch (const CLI::CallForVersion &version) {
+    CommandLine line;
+    line.output = std::string(version.what()) + "\n";
+    return line;
+  } catch (const CLI::ArgumentMismatch &error) {
+    return usage_error(missing_value_message(error));
+  } catch (const CLI::ParseError &) {
+    return usage_error("no se entiende la línea de órdenes; las opciones son " +
+                       std::string(every_option));
+  } catch (const UsageError &error) {
+    return usage_error(error.what());
+  }
+}
+
+} // namespace guerrero

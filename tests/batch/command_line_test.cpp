@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.hpp"
+#include "batch/command_line.hpp"
+
+namespace guerrero {
+namespace {
+
+using testing::lines_of;
+using testing::run_batch;
+
+enum class Shape { text, ansi, json, markdown, help, version, error };
+
+struct CommandCase {
+  std::vector<std::string> arguments;
+  int status;
+  Shape shape;
+  // Warriors for a sheet shape; for an error, a text its line must hold.
+  int warriors = 0;
+  std::string_view error_holds = {};
+};
+
+std::string joined(const std::vector<std::string> &arguments) {
+  std::string line = "guerrero";
+  for (const std::string &argument : arguments) {
+    line += " [" + argument + "]";
+  }
+  return line;
+}
+
+int count_lines_starting(const std::vector<std::string> &lines, std::string_view start) {
+  int count = 0;
+  for (const std::string &line : lines) {
+    count += line.starts_with(start) ? 1 : 0;
+  }
+  return count;
+}
+
+// A batch written from --index on starts its numbering there.
+std::size_t first_index(const std::vector<std::string> &arguments) {
+  const auto index = std::find(arguments.begin(), arguments.end(), "--index");
+  return index == arguments.end() ? 1 : std::stoul(*std::next(index));
+}
+
+// 24 rows per sheet and one empty line between sheets.
+void expect_sheets(const std::vector<std::string> &lines, int warriors) {
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(25 * warriors - 1));
+  for (int warrior = 0; warrior < warriors; ++warrior) {
+    const auto first = static_cast<std::size_t>(25 * warrior);
+    EXPECT_NE(lines[first + 2].find("Fuerza:"), std::string::npos) << "sheet " << warrior + 1;
+    if (warrior > 0) {
+      EXPECT_EQ(lines[first - 1], "") << "before sheet " << warrior + 1;
+    }
+  }
+}
+
+void expect_shape(const CommandCase &command, const testing::BatchRun &run) {
+  const std::vector<std::string> lines = lines_of(run.out);
+  if (command.shape != Shape::error) {
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.ends_with('\n'));
+  }
+  switch (command.shape) {
+  case Shape::text:
+    expect_sheets(lines, command.warriors);
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    break;
+  case Shape::ansi:
+    expect_sheets(lines, command.warriors);
+    for (const std::string &line : lines) {
+      if (!line.empty()) {
+        EXPECT_TRUE(line.starts_with("\x1b[") && line.ends_with("\x1b[0m")) << line;
+      }
+    }
+    break;
+  case Shape::json:
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(command.warriors));
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      const auto warrior = nlohmann::json::parse(lines[line]);
+      EXPECT_EQ(warrior.at("index"), first_index(command.arguments) + line);
+    }
+    break;
+  case Shape::markdown:
+    EXPECT_EQ(count_lines_starting(lines, "## "), command.warriors);
+    break;
+  case Shape::help:
+    EXPECT_NE(run.out.find("Uso: guerrero [OPCIONES]"), std::string::npos);
+    EXPECT_NE(run.out.find("Ejemplos:"), std::string::npos);
+    for (const std::string_view option :
+         {"--count", "--level", "--race", "--sex", "--format", "--seed", "--index", "--version"}) {
+      EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+    break;
+  case Shape::version:
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(lines[0].starts_with("guerrero 1.")) << lines[0];
+    break;
+  case Shape::error:
+    EXPECT_EQ(run.out, "");
+    ASSERT_EQ(lines_of(run.err).size(), 1U) << run.err;
+    EXPECT_TRUE(run.err.starts_with("guerrero: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with('\n'));
+    EXPECT_NE(run.err.find(command.error_holds), std::string::npos) << run.err;
+    break;
+  }
+}
+
+constexpr std::string_view races = "humano, elfo, semielfo, enano, halfling o azar";
+constexpr std::string_view counts = "un número entero de 1 a 1000000";
+constexpr std::string_view seeds = "un número entero de 0 a 9007199254740991";
+constexpr std::string_view levels = "un número de 0 a 18";
+constexpr std::string_view formats = "text, ansi, json o markdown";
+constexpr std::string_view options = "-n/--count, --level, --race, --sex, --format, --seed";
+
+TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
+  const std::vector<CommandCase> cases = {
+      {{"--seed", "1"}, 0, Shape::text, 1},
+      {{"-n", "3", "--seed", "1"}, 0, Shape::text, 3},
+      {{"-n3", "--seed=1"}, 0, Shape::text, 3},
+      {{"--count", "2", "--count", "4"}, 0, Shape::text, 4},
+      {{"-n", "2", "--format", "ansi"}, 0, Shape::ansi, 2},
+      {{"-n", "5", "--format", "json", "--seed", "0"}, 0, Shape::json, 5},
+      {{"-n", "2", "--format", "JSON"}, 0, Shape::json, 2},
+      {{"-n", "4", "--format", "markdown"}, 0, Shape::markdown, 4},
+      {{"--level", "0"}, 0, Shape::text, 1},
+      {{"--level", "18", "--race", "Halfling", "--sex", "MUJER"}, 0, Shape::text, 1},
+      {{"--level", "2.5", "--race", "azar", "--sex", "Varón"}, 0, Shape::text, 1},
+      {{"--level", "1e1", "--sex", "AZAR"}, 0, Shape::text, 1},
+      {{"--seed", "9007199254740991"}, 0, Shape::text, 1},
+      {{"--seed", "4", "--index", "3", "--format", "json"}, 0, Shape::json, 1},
+      {{"-h"}, 0, Shape::help},
+      {{"-n", "3", "--help"}, 0, Shape::help},
+      {{"-V"}, 0, Shape::version},
+      {{"--version"}, 0, Shape::version},
+      {{"--count", "0"}, 2, Shape::error, 0, counts},
+      {{"-n", "1000001"}, 2, Shape::error, 0, counts},
+      {{"-n", "-3"}, 2, Shape::error, 0, counts},
+      {{"-n", "1e3"}, 2, Shape::error, 0, counts},
+      {{"-n"}, 2, Shape::error, 0, "falta el valor de --count"},
+      {{"--seed", "9007199254740992"}, 2, Shape::error, 0, seeds},
+      {{"--seed", "99999999999999999999999"}, 2, Shape::error, 0, seeds},
+      {{"--seed", "-1"}, 2, Shape::error, 0, seeds},
+      {{"--level", "19"}, 2, Shape::error, 0, levels},
+      {{"--level", "18.5"}, 2, Shape::error, 0, levels},
+      {{"--level", "-0.5"}, 2, Shape::error, 0, levels},
+      {{"--level", "siete"}, 2, Shape::error, 0, levels},
+      {{"--level", ""}, 2, Shape::error, 0, levels},
+      {{"--level", "3", "--race", "orco"}, 2, Shape::error, 0, races},
+      {{"--level", "3", "--sex", "hombre"}, 2, Shape::error, 0, "varon, mujer o azar"},
+      {{"--race", "elfo"}, 2, Shape::error, 0, "--race necesita --level"},
+      {{"--sex", "mujer", "-n", "2"}, 2, Shape::error, 0, "--sex necesita --level"},
+      {{"--format", "xml"}, 2, Shape::error, 0, formats},
+      {{"--format="}, 2, Shape::error, 0, formats},
+      {{"--index", "2"}, 2, Shape::error, 0, "--index necesita --seed"},
+      {{"--index", "2", "--seed", "1", "-n", "3"}, 2, Shape::error, 0, "--index no va con --count"},
+      {{"--index", "0", "--seed", "1"}, 2, Shape::error, 0, counts},
+      {{"--colour"}, 2, Shape::error, 0, options},
+      {{"--colour=rojo", "-n", "2"}, 2, Shape::error, 0, "«--colour»"},
+      {{"-x"}, 2, Shape::error, 0, "opción desconocida «-x»"},
+      {{"cinco"}, 2, Shape::error, 0, "argumento de más «cinco»"},
+      {{"--", "-n"}, 2, Shape::error, 0, "argumento de más «-n»"},
+  };
+  for (const CommandCase &command : cases) {
+    SCOPED_TRACE(joined(command.arguments));
+    const testing::BatchRun run = run_batch(command.arguments);
+    EXPECT_EQ(run.status, command.status);
+    expect_shape(command, run);
+  }
+}
+
+TEST(CommandLine, ReadsChosenAnswersAsTheDialogKeysTheyStandFor) {
+  struct AnswerCase {
+    std::vector<std::string> arguments;
+    ChosenAnswers answers;
+  };
+  const std::vector<AnswerCase> cases = {
+      {{"--level", "7"}, {7, 0, 0}},
+      {{"--level", "2.5", "--race", "HUMANO", "--sex", "Varón"}, {2.5F, 1, 1}},
+      {{"--level", "0", "--race", "elfo", "--sex", "mujer"}, {0, 2, 2}},
+      {{"--level", "18", "--race", "SemiElfo", "--sex", "azar"}, {18, 3, 0}},
+      {{"--level", "3", "--race", "Énano"}, {3, 4, 0}},
+      {{"--level", " 4 ", "--race", "halfling"}, {4, 5, 0}},
+      {{"--level", "1.7", "--race", "Azar"}, {1.7F, 0, 0}},
+  };
+  for (const AnswerCase &answer : cases) {
+    SCOPED_TRACE(joined(answer.arguments));
+    std::vector<const char *> argv{"guerrero"};
+    for (const std::string &argument : answer.arguments) {
+      argv.push_back(argument.c_str());
+    }
+    const CommandLine line = parse_command_line(argv);
+    ASSERT_TRUE(line.run) << line.error;
+    ASSERT_TRUE(line.options.answers);
+    EXPECT_EQ(line.options.answers->level, answer.answers.level);
+    EXPECT_EQ(line.options.answers->race_key, answer.answers.race_key);
+    EXPECT_EQ(line.options.answers->sex_key, answer.answers.sex_key);
+  }
+}
+
+TEST(CommandLine, LeavesRandomModeWithoutALevel) {
+  const std::vector<const char *> argv{"guerrero", "-n", "9", "--seed", "12"};
+  const CommandLine line = parse_command_line(argv);
+  ASSERT_TRUE(line.run);
+  EXPECT_FALSE(line.options.answers);
+  EXPECT_EQ(line.options.count, 9);
+  EXPECT_EQ(line.options.seed, 12U);
+  EXPECT_EQ(line.options.format, SheetFormat::text);
+}
+
+} // namespace
+} // namespace guerrero

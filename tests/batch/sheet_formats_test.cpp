@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.hpp"
+#include "batch/sheet_formats.hpp"
+#include "batch/warrior_batch.hpp"
+#include "console/cp437.hpp"
+#include "console/text_console.hpp"
+#include "presentation/screen_probe.hpp"
+
+namespace guerrero {
+namespace {
+
+using testing::cells_text;
+using testing::lines_of;
+using testing::row_text;
+using testing::run_batch;
+
+// Enough warriors of one seed to meet magic items, second weapons, styles,
+// exceptional strength and every race.
+constexpr int warriors = 150;
+const std::string seed = "2024";
+
+// The warriors of the batch, each as the in-memory sheet left it.
+template <typename Check> void for_each_warrior(Check check) {
+  WarriorBatch batch(std::stoull(seed), std::nullopt);
+  for (int index = 1; index <= warriors; ++index) {
+    SCOPED_TRACE("warrior " + std::to_string(index));
+    batch.make_next_warrior();
+    check(batch.current(), index);
+  }
+}
+
+std::vector<std::string> output_lines(const std::string &format) {
+  const auto run = run_batch({"-n", std::to_string(warriors), "--seed", seed, "--format", format});
+  EXPECT_EQ(run.status, 0);
+  return lines_of(run.out);
+}
+
+std::string utf8(std::string_view cp437_text) {
+  return cp437::to_utf8(cp437_text);
+}
+
+TEST(TextFormat, IsEachSheetsTwentyFourRowsInUtf8) {
+  const std::vector<std::string> lines = output_lines("text");
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(25 * warriors - 1));
+  for_each_warrior([&](const FinishedWarrior &finished, int index) {
+    const auto first = static_cast<std::size_t>(25 * (index - 1));
+    for (int row = 1; row <= 24; ++row) {
+      EXPECT_EQ(lines[first + static_cast<std::size_t>(row - 1)],
+                utf8(row_text(finished.screen, row)))
+          << "row " << row;
+    }
+  });
+  EXPECT_NE(lines[3].find(" años"), std::string::npos) << lines[3];
+}
+
+// What an ANSI line shows: every character with the colours in force.
+struct ShownCell {
+  char32_t character;
+  int foreground;
+  int background;
+};
+
+int pc_colour_of_sgr(int code) {
+  constexpr std::array<int, 8> pc_of_sgr = {0, 4, 2, 6, 1, 5, 3, 7};
+  return pc_of_sgr[static_cast<std::size_t>(code % 10)];
+}
+
+std::vector<ShownCell> interpret_ansi(std::string_view line) {
+  std::vector<ShownCell> cells;
+  int foreground = -1;
+  int background = -1;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] != '\x1b') {
+      cells.push_back({cp437::decode_utf8(line, at), foreground, background});
+      continue;
+    }
+    const std::size_t end = line.find('m', at);
+    std::string_view codes = line.substr(at + 2, end - at - 2);
+    at = end + 1;
+    while (!codes.empty()) {
+      const std::size_t semicolon = codes.find(';');
+      const int code = std::stoi(std::string(codes.substr(0, semicolon)));
+      codes.remove_prefix(semicolon == std::string_view::npos ? codes.size() : semicolon + 1);
+      if (code == 0) {
+        foreground = background = -1;
+      } else if (code >= 30 && code <= 37) {
+        foreground = pc_colour_of_sgr(code);
+      } else if (code >= 90 && code <= 97) {
+        foreground = pc_colour_of_sgr(code) + 8;
+      } else if (code >= 40 && code <= 47) {
+        background = pc_colour_of_sgr(code);
+      } else {
+        ADD_FAILURE() << "unexpected SGR code " << code;
+      }
+    }
+  }
+  return cells;
+}
+
+TEST(AnsiFormat, ShowsEveryCellInTheColoursOfTheSheet) {
+  const std::vector<std::string> lines = output_lines("ansi");
+  const std::vector<std::string> text_lines = output_lines("text");
+  ASSERT_EQ(lines.size(), text_lines.size());
+  for_each_warrior([&](const FinishedWarrior &finished, int index) {
+    const auto first = static_cast<std::size_t>(25 * (index - 1));
+    for (int row = 1; row <= 24; ++row) {
+      const std::string &line = lines[first + static_cast<std::size_t>(row - 1)];
+      const std::vector<ShownCell> cells = interpret_ansi(line);
+      const std::string shown = row_text(finished.screen, row);
+      ASSERT_EQ(cells.size(), shown.size()) << "row " << row;
+      for (std::size_t column = 0; column < cells.size(); ++column) {
+        const Cell &cell = finished.screen.at(row, static_cast<int>(column) + 1);
+        EXPECT_EQ(cells[column].character, cp437::code_points[cell.character]);
+        EXPECT_EQ(cells[column].background, cell.colours.background);
+        if (cell.character != ' ') {
+          EXPECT_EQ(cells[column].foreground, cell.colours.foreground)
+              << "row " << row << ", column " << column + 1;
+        }
+      }
+      if (!line.empty()) {
+        EXPECT_TRUE(line.ends_with("\x1b[0m")) << "row " << row;
+      }
+    }
+  });
+}
+
+// The record's fields in the line's order, each read from the warrior as
+// the JSON reader should see it.
+using FieldValue = std::function<nlohmann::json(const FinishedWarrior &)>;
+
+nlohmann::json list(const TextList &entries, float count) {
+  nlohmann::json array = nlohmann::json::array();
+  for (int entry = 1; entry <= static_cast<int>(count); ++entry) {
+    array.push_back(utf8(entries[static_cast<std::size_t>(entry)]));
+  }
+  return array;
+}
+
+const std::vector<std::pair<std::string, FieldValue>> &record_fields() {
+  using F = const FinishedWarrior &;
+  static const std::vector<std::pair<std::string, FieldValue>> fields = {
+      {"seed", [](F) { return nlohmann::json(std::stoull(seed)); }},
+      {"index", [](F f) { return nlohmann::json(f.index); }},
+      {"level_chosen", [](F f) { return nlohmann::json(f.warrior.level_chosen); }},
+      {"chosen_level", [](F f) { return nlohmann::json(f.warrior.chosen_level); }},
+      {"race", [](F f) { return nlohmann::json(utf8(f.warrior.race)); }},
+      {"sex", [](F f) { return nlohmann::json(utf8(f.warrior.sex)); }},
+      {"languages", [](F f) { return nlohmann::json(utf8(f.warrior.languages)); }},
+      {"age_years", [](F f) { return nlohmann::json(f.warrior.age_years); }},
+      {"weight_kg", [](F f) { return nlohmann::json(f.warrior.weight_kg); }},
+      {"height_cm", [](F f) { return nlohmann::json(f.warrior.height_cm); }},
+      {"racial_trait_1", [](F f) { return nlohmann::json(utf8(f.warrior.racial_trait_1)); }},
+      {"racial_trait_2", [](F f) { return nlohmann::json(utf8(f.warrior.racial_trait_2)); }},
+      {"alignment", [](F f) { return nlohmann::json(utf8(f.warrior.alignment)); }},
+      {"strength", [](F f) { return nlohmann::json(f.warrior.strength); }},
+      {"strength_percentile", [](F f) { return nlohmann::json(f.warrior.strength_percentile); }},
+      {"dexterity", [](F f) { return nlohmann::json(f.warrior.dexterity); }},
+      {"constitution", [](F f) { return nlohmann::json(f.warrior.constitution); }},
+      {"intelligence", [](F f) { return nlohmann::json(f.warrior.intelligence); }},
+      {"wisdom", [](F f) { return nlohmann::json(f.warrior.wisdom); }},
+      {"charisma", [](F f) { return nlohmann::json(f.warrior.charisma); }},
+      {"luck", [](F f) { return nlohmann::json(f.warrior.luck); }},
+      {"appearance", [](F f) { return nlohmann::json(f.warrior.appearance); }},
+      {"level", [](F f) { return nlohmann::json(f.warrior.level); }},
+      {"thac0", [](F f) { return nlohmann::json(f.warrior.thac0); }},
+      {"saving_throws", [](F f) { return nlohmann::json(utf8(f.warrior.saving_throws)); }},
+      {"experience", [](F f) { return nlohmann::json(f.warrior.experience); }},
+      {"quirk_roll", [](F f) { return nlohmann::json(f.warrior.quirk_roll); }},
+      {"quirk_count", [](F f) { return nlohmann::json(f.warrior.quirk_count); }},
+      {"quirks", [](F f) { return nlohmann::json(utf8(f.warrior.quirks)); }},
+      {"weapon_slots", [](F f) { return nlohmann::json(f.warrior.weapon_slots); }},
+      {"specialization", [](F f) { return nlohmann::json(utf8(f.warrior.specialization)); }},
+      {"second_specialization",
+       [](F f) { return nlohmann::json(utf8(f.warrior.second_specialization)); }},
+      {"fighting_style", [](F f) { return nlohmann::json(utf8(f.warrior.fighting_style)); }},
+      {"proficient_weapons",
+       [](F f) { return list(f.warrior.proficient_weapons, f.warrior.proficient_weapon_count); }},
+      {"proficient_weapon_count",
+       [](F f) { return nlohmann::json(f.warrior.proficient_weapon_count); }},
+      {"armour_pick", [](F f) { return nlohmann::json(f.warrior.armour_pick); }},
+      {"armour", [](F f) { return nlohmann::json(utf8(f.warrior.armour)); }},
+      {"armour_class", [](F f) { return nlohmann::json(f.warrior.armour_class); }},
+      {"item_count", [](F f) { return nlohmann::json(f.warrior.item_count); }},
+      {"magic_items", [](F f) { return list(f.warrior.magic_items, f.warrior.item_count); }},
+      {"hit_points", [](F f) { return nlohmann::json(f.warrior.hit_points); }},
+      {"name", [](F f) { return nlohmann::json(utf8(f.warrior.name)); }},
+      {"proficiency_slots", [](F f) { return nlohmann::json(f.warrior.proficiency_slots); }},
+      {"proficiencies",
+       [](F f) { return list(f.warrior.proficiencies, f.warrior.proficiency_slots); }},
+      {"strength_row", [](F f) { return nlohmann::json(f.figures.strength_row); }},
+      {"ability_texts",
+       [](F f) {
+         nlohmann::ordered_json texts;
+         const char *names[] = {"strength", "dexterity", "constitution", "intelligence",
+                                "wisdom",   "charisma",  "luck"};
+         for (std::size_t ability = 0; ability < 7; ++ability) {
+           texts[names[ability]] = utf8(f.figures.ability_texts[ability]);
+         }
+         return nlohmann::json(texts);
+       }},
+      {"before_sheet",
+       [](F f) {
+         return nlohmann::json{{"thac0", f.figures.thac0_before_sheet},
+                               {"armour_class", f.figures.armour_class_before_sheet}};
+       }},
+  };
+  return fields;
+}
+
+TEST(JsonFormat, HoldsEveryFieldOfTheRecordAndWhatTheSheetWorkedOut) {
+  const std::vector<std::string> lines = output_lines("json");
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(warriors));
+  for_each_warrior([&](const FinishedWarrior &finished, int index) {
+    const auto line = nlohmann::ordered_json::parse(lines[static_cast<std::size_t>(index - 1)]);
+    ASSERT_TRUE(line.is_object());
+    std::vector<std::string> keys;
+    for (const auto &[key, value] : line.items()) {
+      keys.push_back(key);
+    }
+    std::vector<std::string> expected_keys;
+    for (const auto &[key, value] : record_fields()) {
+      expected_keys.push_back(key);
+      EXPECT_EQ(nlohmann::json(line.at(key)), value(finished)) << key;
+    }
+    EXPECT_EQ(keys, expected_keys);
+  });
+}
+
+TEST(JsonFormat, TheSheetsFiguresAgreeWithWhatItShows) {
+  const std::vector<std::string> lines = output_lines("json");
+  for_each_warrior([&](const FinishedWarrior &finished, int index) {
+    const auto line = nlohmann::json::parse(lines[static_cast<std::size_t>(index - 1)]);
+    const std::string thac0 = "GAC0:" + format_number(line.at("thac0").get<float>()) + " ";
+    EXPECT_EQ(cells_text(finished.screen, 12, 40, static_cast<int>(thac0.size())), thac0);
+    EXPECT_EQ(line.at("before_sheet").at("thac0"), 21 - line.at("level").get<float>());
+    EXPECT_GE(line.at("before_sheet").at("armour_class"), line.at("armour_class"));
+    const std::string_view dexterity_text = finished.figures.ability_texts[1];
+    EXPECT_EQ(cells_text(finished.screen, 4, 57, static_cast<int>(dexterity_text.size())),
+              dexterity_text);
+    EXPECT_EQ(line.at("ability_texts").at("dexterity"), utf8(dexterity_text));
+  });
+}
+
+TEST(JsonFormat, KeepsATypedFractionAsTyped) {
+  const auto run = run_batch({"--seed", "5", "--level", "2.3", "--format", "json"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\"chosen_level\":2.3,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"level\":2.3,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"before_sheet\":{\"thac0\":18.7,"), std::string::npos) << run.out;
+  const auto line = nlohmann::json::parse(run.out);
+  EXPECT_EQ(line.at("level").get<float>(), 2.3F);
+  EXPECT_EQ(line.at("level_chosen"), 1);
+}
+
+// A number as the sheet writes it, without the blank before it.
+std::string shown(float value) {
+  const std::string number = format_number(value);
+  return number.substr(number.front() == ' ' ? 1 : 0);
+}
+
+std::string code(std::string_view figures) {
+  return figures.empty() ? "" : "`" + utf8(figures) + "`";
+}
+
+// A row of the Markdown ability table as it must appear.
+std::string ability_line(std::string_view label, float score, std::string_view figures) {
+  return "| " + std::string(label) + " | " + shown(score) + " | " + code(figures) + " |";
+}
+
+std::string strength_shown(const Warrior &w) {
+  if (w.strength != 18) {
+    return shown(w.strength);
+  }
+  return "18/" + (w.strength_percentile == 100 ? std::string("00") : shown(w.strength_percentile));
+}
+
+std::string joined_entries(const TextList &entries, float count, std::string_view between) {
+  std::string joined;
+  for (int entry = 1; entry <= static_cast<int>(count); ++entry) {
+    joined +=
+        (entry > 1 ? std::string(between) : "") + utf8(entries[static_cast<std::size_t>(entry)]);
+  }
+  return joined;
+}
+
+TEST(MarkdownFormat, ShowsTheWarriorOfTheSheet) {
+  const auto run =
+      run_batch({"-n", std::to_string(warriors), "--seed", seed, "--format", "markdown"});
+  std::vector<std::string> sheets;
+  for (std::size_t start = 0; start != std::string::npos;) {
+    const std::size_t next = run.out.find("\n## ", start + 1);
+    sheets.push_back(run.out.substr(start, next == std::string::npos ? next : next + 1 - start));
+    start = next == std::string::npos ? next : next + 1;
+  }
+  ASSERT_EQ(sheets.size(), static_cast<std::size_t>(warriors));
+  for_each_warrior([&](const FinishedWarrior &finished, int index) {
+    const Warrior &w = finished.warrior;
+    const auto &texts = finished.figures.ability_texts;
+    const std::string &sheet = sheets[static_cast<std::size_t>(index - 1)];
+    const std::vector<std::string> expected = {
+        "## " + utf8(w.name) + "\n",
+        "| Fuerza | " + strength_shown(w) + " | " + code(texts[0]) + " |\n",
+        ability_line("Destreza", w.dexterity, texts[1]) + "\n",
+        ability_line("Constitución", w.constitution, texts[2]) + "\n",
+        ability_line("Inteligencia", w.intelligence, texts[3]) + "\n",
+        ability_line("Sabiduría", w.wisdom, texts[4]) + "\n",
+        ability_line("Carisma", w.charisma, texts[5]) + "\n",
+        ability_line("Suerte", w.luck, texts[6]) + "\n",
+        ability_line("Apariencia", w.appearance, {}) + "\n",
+        "Guerrero de nivel " + shown(w.level) + " (" + shown(w.experience) +
+            " exp.). Puntos de golpe: " + shown(w.hit_points) + ". GAC0 " + shown(w.thac0) +
+            ", CA " + shown(w.armour_class) + " (DES, armadura y estilo).\n",
+        "- **Armadura:** " + utf8(w.armour) + "\n",
+        "- **Lenguas:** " + utf8(w.languages) + "\n",
+        "- **Pericias:** " + joined_entries(w.proficiencies, w.proficiency_slots, ", ") + "\n",
+        "- **Tiradas de salvación:** `" + utf8(w.saving_throws) + "`\n",
+    };
+    for (const std::string &line : expected) {
+      EXPECT_NE(sheet.find(line), std::string::npos) << line << "\nin\n" << sheet;
+    }
+    const bool lists_items =
+        sheet.find("- **Objetos mágicos:** " + joined_entries(w.magic_items, w.item_count, "; ") +
+                   "\n") != std::string::npos;
+    EXPECT_EQ(lists_items, w.item_count > 0);
+  });
+}
+
+TEST(MarkdownFormat, EscapesWhatMarkdownWouldTakeForMarkup) {
+  Warrior warrior;
+  warrior.name = "Ana*la_[x]"_cp;
+  warrior.languages = "Comun|Elfo"_cp;
+  warrior.proficiency_slots = 1;
+  warrior.proficiencies[1] = "Cocina <b>"_cp;
+  const SheetFigures figures;
+  const Screen screen;
+  std::string out;
+  append_markdown_sheet(out, {warrior, figures, screen, 0, 1});
+  EXPECT_TRUE(out.starts_with("## Ana\\*la\\_\\[x\\]\n")) << out;
+  EXPECT_NE(out.find("- **Lenguas:** Comun\\|Elfo\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("- **Pericias:** Cocina \\<b\\>\n"), std::string::npos) << out;
+}
+
+} // namespace
+} // namespace guerrero
