@@ -1,4 +1,4 @@
-// The wide-character half of ncurses (cchar_t, get_wch) is declared only
+// The wide-character half of ncurses (cchar_t, setcchar) is declared only
 // on request.
 #define NCURSES_WIDECHAR 1
 
@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/cp437.hpp"
@@ -196,6 +199,56 @@ bool input_closed(short events) {
   return (events & POLLIN) != 0 && bytes_waiting() == 0;
 }
 
+// Ctrl+S and Ctrl+Q are keys like any other here. As flow control they
+// would stop the output until Ctrl+Q, and a screen that no longer follows
+// the keys looks like a hang. The library saves the mode as its own, so
+// that it comes back after a suspend; leaving restores the user's mode.
+void stop_flow_control() {
+  termios mode{};
+  if (::tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_iflag & IXON) != 0) {
+    mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &mode) == 0) {
+      def_prog_mode();
+    }
+  }
+}
+
+// Puts the characters of the locale's encoding together from the bytes
+// the terminal sends. The library's own wide-character read loses every
+// byte that follows a malformed sequence, up to the end of what has
+// arrived (the rest of a paste, a Latin-1 letter and the keys typed after
+// it); here only the malformed bytes are dropped.
+class CharacterAssembler {
+public:
+  // The character that `byte` completes, if any.
+  std::optional<char32_t> add(char byte) {
+    for (;;) {
+      pending_.push_back(byte);
+      std::mbstate_t state{};
+      wchar_t character = 0;
+      const std::size_t result = std::mbrtowc(&character, pending_.data(), pending_.size(), &state);
+      if (result == incomplete) {
+        return std::nullopt;
+      }
+      const bool byte_alone = pending_.size() == 1;
+      pending_.clear();
+      if (result != malformed) {
+        return static_cast<char32_t>(character);
+      }
+      // A byte that starts nothing is dropped; one that cuts a sequence
+      // short drops the sequence and is read anew.
+      if (byte_alone) {
+        return std::nullopt;
+      }
+    }
+  }
+
+private:
+  static constexpr auto incomplete = static_cast<std::size_t>(-2);
+  static constexpr auto malformed = static_cast<std::size_t>(-1);
+  std::string pending_;
+};
+
 bool terminal_in_use = false;
 
 } // namespace
@@ -208,6 +261,7 @@ public:
     cbreak();
     noecho();
     nonl();
+    stop_flow_control();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
@@ -311,18 +365,23 @@ private:
   // it holds none. A resize is the library's news, not a key.
   Key take_key() {
     for (;;) {
-      wint_t code = 0;
-      const int status = wget_wch(stdscr, &code);
-      if (status == ERR) {
+      const int code = wgetch(stdscr);
+      if (code == ERR) {
         return {};
       }
-      const bool function_key = status == KEY_CODE_YES;
-      if (function_key && code == KEY_RESIZE) {
+      if (code == KEY_RESIZE) {
         paint();
         continue;
       }
-      if (Key key = decode_key({function_key, static_cast<std::uint32_t>(code)}, key_codes_);
-          !key.empty()) {
+      RawKey raw{true, static_cast<std::uint32_t>(code)};
+      if (code < KEY_MIN) {
+        const std::optional<char32_t> character = characters_.add(static_cast<char>(code));
+        if (!character) {
+          continue;
+        }
+        raw = {false, *character};
+      }
+      if (Key key = decode_key(raw, key_codes_); !key.empty()) {
         return key;
       }
     }
@@ -419,6 +478,7 @@ private:
   SCREEN *library_screen_;
   std::unique_ptr<SignalWatch> signals_;
   FunctionKeyCodes key_codes_;
+  CharacterAssembler characters_;
   Screen shown_;
   Position cursor_;
   bool cursor_visible_ = false;

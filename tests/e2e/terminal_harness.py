@@ -33,7 +33,9 @@ shift
 # The shell's own words ("Terminated") stay out of the program's stderr.
 exec 2>"$dir/wrapper_stderr"
 stty -g >"$dir/stty_before"
-(exec "$@") 2>"$dir/stderr"
+# The inner shell notes its pid and becomes the program.
+(exec sh -c 'echo $$ >"$0/pid.part" && mv "$0/pid.part" "$0/pid" && exec "$@"' "$dir" "$@") \
+    2>"$dir/stderr"
 status=$?
 stty -g >"$dir/stty_after"
 echo "$status" >"$dir/status.part" && mv "$dir/status.part" "$dir/status"
@@ -169,14 +171,19 @@ class TmuxTerminal:
 
     SESSION = "guerrero"
 
-    def __init__(self, program, term="xterm-256color", columns=COLUMNS, rows=ROWS, env=None):
+    def __init__(self, program, term="xterm-256color", columns=COLUMNS, rows=ROWS, env=None,
+                 program_env=None):
+        """`env` reaches the wrapper and the program, `program_env` the
+        program alone (frozen_time() for one)."""
         self.program = os.path.abspath(program)
         self.term = term
         self.columns = columns
         self.rows = rows
         self.extra_env = env or {}
+        self.program_env = program_env or {}
         self.directory = None
         self.pane_pid = None
+        self._program_pid = None
 
     def __enter__(self):
         self.directory = Path(tempfile.mkdtemp(prefix="guerrero-e2e-"))
@@ -198,7 +205,18 @@ class TmuxTerminal:
                     pass
             self.tmux("kill-server", check=False)
         finally:
+            self._remove_faketime_files()
             shutil.rmtree(self.directory, ignore_errors=True)
+
+    def _remove_faketime_files(self):
+        """libfaketime leaves its shared memory behind when a signal ends
+        the program, and a later process with the same pid may then fail."""
+        if self._program_pid is None and (self.directory / "pid").exists():
+            self._program_pid = int((self.directory / "pid").read_text())
+        if self._program_pid is None or "LD_PRELOAD" not in self.program_env:
+            return
+        for name in (f"faketime_shm_{self._program_pid}", f"sem.faketime_sem_{self._program_pid}"):
+            Path("/dev/shm", name).unlink(missing_ok=True)
 
     def tmux(self, *arguments, check=True):
         command = ["tmux", "-S", str(self.directory / "sock"), "-f", str(self.directory / "tmux.conf")]
@@ -219,7 +237,10 @@ class TmuxTerminal:
         terminfo = terminfo_without_bce(self.term, self.directory / "terminfo")
         env = {"TERM": self.term, "TERMINFO": terminfo, "LC_ALL": "C.UTF-8", **self.extra_env}
         command = ["env"] + [f"{key}={value}" for key, value in env.items()]
-        command += ["sh", str(wrapper), str(self.directory), self.program]
+        command += ["sh", str(wrapper), str(self.directory)]
+        if self.program_env:
+            command += ["env"] + [f"{key}={value}" for key, value in self.program_env.items()]
+        command.append(self.program)
         self.tmux(
             "new-session", "-d", "-s", self.SESSION, "-x", str(self.columns),
             "-y", str(self.rows), " ".join(_quote(part) for part in command),
@@ -233,6 +254,11 @@ class TmuxTerminal:
 
     def display(self, format_text):
         return self.tmux("display", "-p", "-t", self.SESSION, format_text).strip()
+
+    def cursor(self):
+        """(row, column, shown) of the pane's cursor, rows and columns from 1."""
+        row, column, shown = self.display("#{cursor_y} #{cursor_x} #{cursor_flag}").split()
+        return int(row) + 1, int(column) + 1, shown == "1"
 
     def capture(self):
         return parse_capture(self.tmux("capture-pane", "-p", "-e", "-N", "-t", self.SESSION))
@@ -274,31 +300,48 @@ class TmuxTerminal:
     def send_capability(self, capability):
         """The bytes the terminfo entry gives a key (khome, kf1, kbs...),
         which is what a matching terminal sends."""
+        self.send_bytes(self.capability_bytes(capability))
+
+    def capability_bytes(self, capability):
         sequence = subprocess.run(
             ["tput", f"-T{self.term}", capability], capture_output=True,
             env={**os.environ, "TERMINFO": str(self.directory / "terminfo")},
         ).stdout
         if not sequence:
             raise Failure(f"{self.term} has no {capability}")
-        self.send_bytes(sequence)
+        return sequence
 
     def send_bytes(self, data):
         self.tmux("send-keys", "-t", self.SESSION, "-H", *[f"{byte:02x}" for byte in data])
+
+    def paste(self, data):
+        """`data` in one write, as a terminal delivers a paste."""
+        buffer = self.directory / "paste"
+        buffer.write_bytes(data)
+        self.tmux("load-buffer", "-b", "paste", str(buffer))
+        # -r: line feeds stay line feeds.
+        self.tmux("paste-buffer", "-d", "-r", "-b", "paste", "-t", self.SESSION)
 
     def resize(self, columns, rows):
         self.tmux("resize-window", "-t", self.SESSION, "-x", str(columns), "-y", str(rows))
 
     def program_pid(self, timeout=10.0):
-        """The program's pid: the wrapper's child other than the final sleep."""
-        wrapper = self.pane_pid
+        """The program's pid, as the wrapper noted it, once the program runs."""
+        pid_file = self.directory / "pid"
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            children = Path(f"/proc/{wrapper}/task/{wrapper}/children").read_text().split()
-            for child in children:
-                if Path(f"/proc/{child}/exe").resolve() == Path(self.program).resolve():
-                    return int(child)
-            time.sleep(0.05)
-        raise Failure("the program did not start")
+        while self._program_pid is None or not self._runs_program(self._program_pid):
+            if time.monotonic() > deadline:
+                raise Failure("the program did not start")
+            if pid_file.exists():
+                self._program_pid = int(pid_file.read_text())
+            time.sleep(0.02)
+        return self._program_pid
+
+    def _runs_program(self, pid):
+        try:
+            return Path(f"/proc/{pid}/exe").resolve() == Path(self.program).resolve()
+        except OSError:
+            return False
 
     def send_signal(self, signal_number):
         os.kill(self.program_pid(), signal_number)

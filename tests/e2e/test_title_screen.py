@@ -1,6 +1,6 @@
 """The title screen in a real terminal, and "E" giving the terminal back.
 
-Usage: python3 test_title_screen.py <path-to-guerrero>
+Usage: python3 test_title_screen.py <path-to-guerrero> [<path-to-guerrero_screen_model>]
 """
 
 import re
@@ -78,8 +78,9 @@ def rest_problems(screen, texts, complete):
 
 def main():
     skip_without_tmux()
-    if len(sys.argv) != 2:
-        print("usage: test_title_screen.py <path-to-guerrero>")
+    # The model tool, which every end-to-end test is given, is not needed here.
+    if len(sys.argv) not in (2, 3):
+        print("usage: test_title_screen.py <path-to-guerrero> [<path-to-guerrero_screen_model>]")
         return 2
     checks = Checks()
     texts, complete = title_texts()

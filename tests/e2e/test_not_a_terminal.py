@@ -1,0 +1,71 @@
+"""Standard input or output not a terminal: one line in Spanish on
+standard error, nothing on standard output, exit status 1, and a terminal
+on the other side left as it was.
+
+Usage: python3 test_not_a_terminal.py <path-to-guerrero> [<path-to-guerrero_screen_model>]
+"""
+
+import os
+import pty
+import subprocess
+import sys
+import termios
+
+# Run from the source tree: leave no __pycache__ behind.
+sys.dont_write_bytecode = True
+
+from terminal_harness import Checks
+
+ENVIRONMENT = {**os.environ, "TERM": "xterm-256color", "LC_ALL": "C.UTF-8"}
+
+
+def run_problems(program, stdin_is_terminal, stdout_is_terminal):
+    master, slave = pty.openpty()
+    try:
+        settings_before = termios.tcgetattr(slave)
+        stdin = slave if stdin_is_terminal else subprocess.DEVNULL
+        stdout = slave if stdout_is_terminal else subprocess.PIPE
+        result = subprocess.run([program], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                                env=ENVIRONMENT, timeout=10)
+        settings_after = termios.tcgetattr(slave)
+        os.set_blocking(master, False)
+        try:
+            written_to_terminal = os.read(master, 65536)
+        except BlockingIOError:
+            written_to_terminal = b""
+    finally:
+        os.close(master)
+        os.close(slave)
+    problems = []
+    if result.returncode != 1:
+        problems.append(f"exit status {result.returncode}")
+    error = result.stderr.decode("utf-8", errors="replace")
+    if error.count("\n") != 1 or not error.endswith("\n"):
+        problems.append(f"standard error is not one line: {error!r}")
+    elif not error.startswith("guerrero: ") or "terminal" not in error:
+        problems.append(f"not the expected message: {error!r}")
+    if result.stdout or written_to_terminal:
+        problems.append(f"output written: {result.stdout or written_to_terminal!r}")
+    if settings_after != settings_before:
+        problems.append("the terminal's settings changed")
+    return problems
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__.strip().splitlines()[-1])
+        return 2
+    program = sys.argv[1]
+    checks = Checks()
+    for stdin_is_terminal, stdout_is_terminal, what in [
+        (False, False, "input from /dev/null, output to a pipe"),
+        (False, True, "input from /dev/null, output to a terminal"),
+        (True, False, "input from a terminal, output to a pipe"),
+    ]:
+        checks.check(f"{what}: one line on stderr, exit 1",
+                     run_problems(program, stdin_is_terminal, stdout_is_terminal))
+    return checks.exit_code()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
