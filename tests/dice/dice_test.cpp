@@ -33,7 +33,7 @@ TEST(Dice, ReseedFromTheClockReplacesTheMiddleBits) {
     double factor;
     std::uint32_t state;
   };
-  for (const Case& c : {Case{4.3, 0xA73A00}, Case{1, 0xD44A00}, Case{2, 0xD45A00}}) {
+  for (const Case &c : {Case{4.3, 0xA73A00}, Case{1, 0xD44A00}, Case{2, 0xD45A00}}) {
     Dice dice(ten_past_five);
     dice.reseed_from_clock(c.factor);
     EXPECT_EQ(dice.state(), c.state) << "factor " << c.factor;
