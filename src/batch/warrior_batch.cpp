@@ -4,25 +4,10 @@
 #include "console/cp437.hpp"
 #include "console/palette.hpp"
 #include "presentation/character_sheet.hpp"
+#include "presentation/choice_dialog.hpp"
 #include "presentation/sheet_adjustments.hpp"
 
 namespace guerrero {
-
-namespace {
-
-constexpr std::array<std::string_view, 5> races = {"Humano"_cp, "Elfo"_cp, "Semielfo"_cp,
-                                                   "Enano"_cp, "Halfling"_cp};
-constexpr std::array<std::string_view, 2> sexes = {"Varon"_cp, "Mujer"_cp};
-
-// A menu key as the dialog takes it: "0" draws U(1, options) from the
-// running sequence, any other key is the option itself.
-template <std::size_t N>
-std::string_view answer(Dice &dice, const std::array<std::string_view, N> &names, int key) {
-  const int option = key == 0 ? dice.uniform(1, static_cast<int>(N)) : key;
-  return names[static_cast<std::size_t>(option - 1)];
-}
-
-} // namespace
 
 TimeOfDay VirtualClock::time_of_day() const {
   const auto hundredths = static_cast<int>(now_ % 100);
@@ -70,8 +55,8 @@ void WarriorBatch::answer_dialog(const ChosenAnswers &answers) {
   reset_warrior(warrior_, reader_);
   warrior_.chosen_level = answers.level;
   warrior_.level_chosen = 1;
-  warrior_.race = answer(dice_, races, answers.race_key);
-  warrior_.sex = answer(dice_, sexes, answers.sex_key);
+  warrior_.race = menu_answer(dice_, race_menu, answers.race_key);
+  warrior_.sex = menu_answer(dice_, sex_menu, answers.sex_key);
 }
 
 void WarriorBatch::note_figures() {

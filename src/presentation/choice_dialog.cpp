@@ -12,10 +12,6 @@ using namespace palette;
 
 namespace {
 
-constexpr std::array<std::string_view, 5> races = {"Humano"_cp, "Elfo"_cp, "Semielfo"_cp,
-                                                   "Enano"_cp, "Halfling"_cp};
-constexpr std::array<std::string_view, 2> sexes = {"Varon"_cp, "Mujer"_cp};
-
 bool level_in_range(float level) {
   return level >= 0 && level <= 18;
 }
@@ -36,31 +32,30 @@ void ask_level(TextConsole &console, Warrior &warrior, TableReader &reader,
   warrior.level_chosen = 1;
 }
 
-// Waits for one of the digits "1" to `options`, or "0" for chance, and
-// returns the option: a chosen one as typed, chance drawn U(1, options).
-// Every other key is taken and ignored.
-int read_choice(TextConsole &console, Dice &dice, int options) {
+// Waits for one of the digits "0" to the number of options and returns
+// it; every other key is taken and ignored.
+int read_menu_key(TextConsole &console, std::size_t options) {
   const auto offered = [options](const Key &key) {
-    return key.size() == 1 && key[0] >= '0' && key[0] <= '0' + options;
+    return key.size() == 1 && key[0] >= '0' && key[0] <= '0' + static_cast<int>(options);
   };
   Key choice_key;
   while (!offered(choice_key)) {
     choice_key = console.wait_key();
   }
-  if (choice_key == "0") {
-    return dice.uniform(1, options);
-  }
   return choice_key[0] - '0';
 }
 
-template <std::size_t N>
 std::string_view choose(TextConsole &console, Dice &dice,
-                        const std::array<std::string_view, N> &names) {
-  const int choice = read_choice(console, dice, static_cast<int>(N));
-  return names[static_cast<std::size_t>(choice - 1)];
+                        std::span<const std::string_view> options) {
+  return menu_answer(dice, options, read_menu_key(console, options.size()));
 }
 
 } // namespace
+
+std::string_view menu_answer(Dice &dice, std::span<const std::string_view> options, int key) {
+  const int option = key == 0 ? dice.uniform(1, static_cast<int>(options.size())) : key;
+  return options[static_cast<std::size_t>(option - 1)];
+}
 
 void run_choice_dialog(TextConsole &console, Warrior &warrior, Dice &dice, TableReader &reader,
                        std::string &pressed_key) {
@@ -70,10 +65,10 @@ void run_choice_dialog(TextConsole &console, Warrior &warrior, Dice &dice, Table
   }
   console.move_cursor(5, 10);
   console.print_text("(RAZA) 1.Humano 2.Elfo 3.Semielfo 4.Enano 5.Halfling 0.Azar"_cp, true);
-  warrior.race = choose(console, dice, races);
+  warrior.race = choose(console, dice, race_menu);
   console.move_cursor(7, 10);
   console.print_text("(SEXO) 1.Varon 2.Mujer 0.Azar"_cp, true);
-  warrior.sex = choose(console, dice, sexes);
+  warrior.sex = choose(console, dice, sex_menu);
 }
 
 } // namespace guerrero

@@ -252,28 +252,18 @@ Ending run_program(Terminal &terminal, const Clock &clock) {
   }
 }
 
-void append_utf8(std::string &text, char32_t code_point) {
-  if (code_point < 0x80) {
-    text.push_back(static_cast<char>(code_point));
-  } else if (code_point < 0x800) {
-    text.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
-    text.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-  } else {
-    text.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
-    text.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-    text.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-  }
-}
-
 // A row as a JSON string of the characters the terminal paints.
 std::string row_json(const Screen &screen, int row) {
-  std::string text = "\"";
+  std::string characters;
   for (int column = 1; column <= screen_columns; ++column) {
-    const char32_t code_point = cp437::code_points[screen.at(row, column).character];
-    if (code_point == '"' || code_point == '\\') {
+    characters.push_back(static_cast<char>(screen.at(row, column).character));
+  }
+  std::string text = "\"";
+  for (const char byte : cp437::to_utf8(characters)) {
+    if (byte == '"' || byte == '\\') {
       text.push_back('\\');
     }
-    append_utf8(text, code_point);
+    text.push_back(byte);
   }
   return text + "\"";
 }

@@ -17,6 +17,7 @@
 
 #include "console/cp437.hpp"
 #include "console/key_decoding.hpp"
+#include "support/ncurses_key_codes.hpp"
 
 namespace {
 
@@ -25,27 +26,7 @@ using guerrero::FunctionKeyCodes;
 using guerrero::Key;
 using guerrero::RawKey;
 
-// The values ncurses gives these keys.
-constexpr FunctionKeyCodes ncurses_codes{
-    .f0 = 0410,
-    .enter = 0527,
-    .backspace = 0407,
-    .home = 0406,
-    .up = 0403,
-    .page_up = 0523,
-    .left = 0404,
-    .right = 0405,
-    .end = 0550,
-    .down = 0402,
-    .page_down = 0522,
-    .insert = 0513,
-    .delete_key = 0512,
-    .keypad_home = 0534,
-    .keypad_page_up = 0535,
-    .keypad_end = 0537,
-    .keypad_page_down = 0540,
-    .back_tab = 0541,
-};
+constexpr FunctionKeyCodes ncurses_codes = guerrero::testing::ncurses_key_codes;
 
 // The scan codes of the extended keys the program can receive: Ctrl+@,
 // Shift+Tab, F1 to F10, the cursor block and the keypad's, F11 and F12.
