@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed: as root it
 # installs the missing ones, otherwise it names them and stops.
+# Usage: dependencies.sh run|test [further packages...]
 set -euo pipefail
 
-needed=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-        libcli11-dev nlohmann-json3-dev python3 tmux ncurses-bin faketime "$@")
+to_run=(g++ cmake make pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
+to_test=(libgtest-dev libgmock-dev libbenchmark-dev python3 tmux ncurses-bin faketime)
+
+purpose=${1:?"usage: $0 run|test [packages...]"}
+shift
+needed=("${to_run[@]}")
+if [ "$purpose" = test ]; then
+  needed+=("${to_test[@]}")
+fi
+needed+=("$@")
 
 missing=()
 for package in "${needed[@]}"; do
