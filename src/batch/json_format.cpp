@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/sheet_formats.hpp"
+#include "console/cp437.hpp"
 
 namespace guerrero {
 
@@ -38,7 +39,7 @@ void set_text(SheetJson &slot, std::string_view cp437_text) {
   }
   auto &utf8 = slot.get_ref<std::string &>();
   utf8.clear();
-  append_as_utf8(utf8, cp437_text);
+  cp437::append_utf8(utf8, cp437_text);
 }
 
 // Entries 1 to `count`, as the sheet shows them.

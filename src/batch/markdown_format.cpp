@@ -21,12 +21,12 @@ void append_plain(std::string &out, std::string_view cp437_text) {
   std::size_t start = 0;
   for (std::size_t at = 0; at < cp437_text.size(); ++at) {
     if (markdown_specials.find(cp437_text[at]) != std::string_view::npos) {
-      append_as_utf8(out, cp437_text.substr(start, at - start));
+      cp437::append_utf8(out, cp437_text.substr(start, at - start));
       out += '\\';
       start = at;
     }
   }
-  append_as_utf8(out, cp437_text.substr(start));
+  cp437::append_utf8(out, cp437_text.substr(start));
 }
 
 // The figures of the ability tables and the saving throws line up in
@@ -36,7 +36,7 @@ void append_code(std::string &out, std::string_view cp437_text) {
     return;
   }
   out += '`';
-  append_as_utf8(out, cp437_text);
+  cp437::append_utf8(out, cp437_text);
   out += '`';
 }
 

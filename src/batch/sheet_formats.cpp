@@ -10,41 +10,6 @@ namespace guerrero {
 
 namespace {
 
-// The UTF-8 bytes of every code page 437 byte, worked out once: the sheet
-// turns 1920 cells into text for every warrior.
-struct Utf8Form {
-  std::array<char, 3> bytes{};
-  std::size_t length = 0;
-};
-
-constexpr Utf8Form utf8_form(char32_t code_point) {
-  Utf8Form form;
-  if (code_point < 0x80) {
-    form.bytes[form.length++] = static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    form.bytes[form.length++] = static_cast<char>(0xC0 | (code_point >> 6));
-    form.bytes[form.length++] = static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    form.bytes[form.length++] = static_cast<char>(0xE0 | (code_point >> 12));
-    form.bytes[form.length++] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    form.bytes[form.length++] = static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-  return form;
-}
-
-constexpr std::array<Utf8Form, 256> utf8_forms = [] {
-  std::array<Utf8Form, 256> forms{};
-  for (std::size_t byte = 0; byte < forms.size(); ++byte) {
-    forms[byte] = utf8_form(cp437::code_points[byte]);
-  }
-  return forms;
-}();
-
-void append_cp437_as_utf8(std::string &out, unsigned char byte) {
-  const Utf8Form &form = utf8_forms[byte];
-  out.append(form.bytes.data(), form.length);
-}
-
 // The columns of a row up to its last character that is not a blank.
 int used_columns(const Screen &screen, int row) {
   int column = screen_columns;
@@ -90,32 +55,18 @@ void append_ansi_row(std::string &out, const Screen &screen, int row) {
       current = cell.colours;
       append_sgr(out, current);
     }
-    append_cp437_as_utf8(out, cell.character);
+    cp437::append_utf8(out, cell.character);
   }
   out += "\x1b[0m";
 }
 
 } // namespace
 
-// Runs of plain ASCII, most of every text, go across at once.
-void append_as_utf8(std::string &out, std::string_view cp437_text) {
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < cp437_text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(cp437_text[at]);
-    if (byte < 0x20 || byte >= 0x7F) {
-      out.append(cp437_text, start, at - start);
-      append_cp437_as_utf8(out, byte);
-      start = at + 1;
-    }
-  }
-  out.append(cp437_text, start);
-}
-
 void append_text_sheet(std::string &out, const Screen &screen) {
   for (int row = 1; row <= text_area_rows; ++row) {
     const int used = used_columns(screen, row);
     for (int column = 1; column <= used; ++column) {
-      append_cp437_as_utf8(out, screen.at(row, column).character);
+      cp437::append_utf8(out, screen.at(row, column).character);
     }
     out += '\n';
   }

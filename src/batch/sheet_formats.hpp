@@ -53,7 +53,4 @@ private:
   JsonLines json_lines_;
 };
 
-// Code page 437 text appended in UTF-8.
-void append_as_utf8(std::string &out, std::string_view cp437_text);
-
 } // namespace guerrero

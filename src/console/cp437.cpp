@@ -16,27 +16,61 @@ std::string from_utf8(std::string_view utf8) {
 
 namespace {
 
-void append_utf8(std::string &out, char32_t code_point) {
+// The UTF-8 bytes of every code page 437 byte, worked out once: a batch
+// turns thousands of screens into text.
+struct Utf8Form {
+  std::array<char, 3> bytes{};
+  std::size_t length = 0;
+};
+
+constexpr Utf8Form utf8_form(char32_t code_point) {
+  Utf8Form form;
   if (code_point < 0x80) {
-    out.push_back(static_cast<char>(code_point));
+    form.bytes[form.length++] = static_cast<char>(code_point);
   } else if (code_point < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    form.bytes[form.length++] = static_cast<char>(0xC0 | (code_point >> 6));
+    form.bytes[form.length++] = static_cast<char>(0x80 | (code_point & 0x3F));
   } else {
-    out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+    form.bytes[form.length++] = static_cast<char>(0xE0 | (code_point >> 12));
+    form.bytes[form.length++] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    form.bytes[form.length++] = static_cast<char>(0x80 | (code_point & 0x3F));
   }
+  return form;
 }
 
+constexpr std::array<Utf8Form, 256> utf8_forms = [] {
+  std::array<Utf8Form, 256> forms{};
+  for (std::size_t byte = 0; byte < forms.size(); ++byte) {
+    forms[byte] = utf8_form(code_points[byte]);
+  }
+  return forms;
+}();
+
 } // namespace
+
+void append_utf8(std::string &out, unsigned char byte) {
+  const Utf8Form &form = utf8_forms[byte];
+  out.append(form.bytes.data(), form.length);
+}
+
+// Runs of plain ASCII, most of every text, go across at once.
+void append_utf8(std::string &out, std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte >= 0x7F) {
+      out.append(text, start, at - start);
+      append_utf8(out, byte);
+      start = at + 1;
+    }
+  }
+  out.append(text, start);
+}
 
 std::string to_utf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 2);
-  for (const char byte : text) {
-    append_utf8(out, code_points[static_cast<unsigned char>(byte)]);
-  }
+  append_utf8(out, text);
   return out;
 }
 

@@ -101,6 +101,10 @@ std::string from_utf8(std::string_view utf8);
 // Converts code page 437 text to UTF-8.
 std::string to_utf8(std::string_view text);
 
+// Appends the UTF-8 form of one code page 437 byte, or of a whole text.
+void append_utf8(std::string &out, unsigned char byte);
+void append_utf8(std::string &out, std::string_view text);
+
 } // namespace guerrero::cp437
 
 namespace guerrero {
