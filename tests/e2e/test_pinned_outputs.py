@@ -1,0 +1,118 @@
+"""What users see, pinned: the SHA-256 of long batches in every format and of
+long scripted screen runs. A change to the program's inner workings must
+leave every one of them as it is; a change that means to alter an output
+pins its new digest in the same commit.
+
+Usage: python3 test_pinned_outputs.py <path-to-guerrero> <path-to-guerrero_screen_model>
+"""
+
+import hashlib
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+# Run from the source tree: leave no __pycache__ behind.
+sys.dont_write_bytecode = True
+
+from screen_comparison import tool_arguments
+from terminal_harness import Checks
+
+BATCH_SIZE = "20000"
+
+# Seeds at one in the morning, at 10:00, one that crosses midnight after
+# 10,000 warriors, one many days on (another starting state), and two in
+# chosen mode.
+BATCH_DIGESTS = {
+    ("text", "--seed 1"):
+        "7de1c7c0d515e520f2c2b61ffd07478294a6489659084b49120d0473528992ea",
+    ("text", "--seed 3600000"):
+        "8835e25e48e016ca1d39bf5e55303916a7763a94567176f13343ab80d2cabfcb",
+    ("text", "--seed 8630000"):
+        "b4520938006232c2baf48761ee1914a426ea8598bf868a5133f80d29b3649802",
+    ("text", "--seed 4000000000000"):
+        "42b6675323d0182daeb394b2062a61117884fe4f423c53c71d05ed2558c43dd0",
+    ("text", "--seed 4321 --level 8.5"):
+        "bb46d845f807b095dbca775f192a3858c10998c7099da29d42a7f39051401c88",
+    ("text", "--seed 77 --level 18 --race enano --sex mujer"):
+        "c9f4e0747043a62d5d68da835d6f7c278e3cd9181f5695099dec86bf6594a8f4",
+    ("ansi", "--seed 1"):
+        "f44d6d69fc1d4202ab2ef681da4137daeae2f4a5961dd812874e91f4372ab3b7",
+    ("ansi", "--seed 3600000"):
+        "dd056536895d5ced087b223224d3ada8c820487278df807b3af6b8b517d5fa1f",
+    ("ansi", "--seed 8630000"):
+        "e345ea1fcd613d9a23002bb2e63bae8752046227634d0bc7ac2effe2d260ff54",
+    ("ansi", "--seed 4000000000000"):
+        "fbc172ac87c4c558184c0ae450cadf26c44656491881665ceb37bcb22d2a5fa8",
+    ("ansi", "--seed 4321 --level 8.5"):
+        "df2e5168c4f3cc7ea53372a7b90a31930f4a8c6569f67e2e5756b61f5bff0131",
+    ("ansi", "--seed 77 --level 18 --race enano --sex mujer"):
+        "90e929d9736c6c5b16614aebae371093c29e7189ec878fcae24868d09b55dbc9",
+    ("json", "--seed 1"):
+        "d382295ce00359b8a5d4fc183d97874145d31d989e68538f3e92476002327bf7",
+    ("json", "--seed 3600000"):
+        "5bd584716aaaa5881ee772332eb453fe49ed8816d45ffe70de482d2b41f1080c",
+    ("json", "--seed 8630000"):
+        "ce99ce67e1eac49f59a57ce51f6a4474aaa82fc4872bc2ec6785c02db9fb4ce9",
+    ("json", "--seed 4000000000000"):
+        "2cf1b21ccf04b99fe2766ee696d64d5e1b3da96a69b2e68e194da2f847890a5d",
+    ("json", "--seed 4321 --level 8.5"):
+        "f25d0900ca08ae6cae3730b9dcd16c3b3cc58522eb8445bc55e0f094ef9b3754",
+    ("json", "--seed 77 --level 18 --race enano --sex mujer"):
+        "ea6b0eb4a8aa512b336f9cd0c19f4063ca9f87a0ba3821cc783ce8a52d015969",
+    ("markdown", "--seed 1"):
+        "50530b64b90d86239f14a5f03e40b34f561df8c9db03987e7afd4f145dfc74c9",
+    ("markdown", "--seed 3600000"):
+        "ee736bc681e6cd334df33a6623ca12c549cce7978695bbf52753f6d0ef07cf2a",
+    ("markdown", "--seed 8630000"):
+        "db7de743c5355b1e0fec2c5fa41461c8624a78794cbf6e7a0b4f126deb370498",
+    ("markdown", "--seed 4000000000000"):
+        "822791b34858a67de183e07d527ea7bc020ccb363145e0a1ce6e0ee867c67235",
+    ("markdown", "--seed 4321 --level 8.5"):
+        "d6833997e2361b92c288f0103ff26f66e4f02ebc1b044a52e6e16de03f3335f0",
+    ("markdown", "--seed 77 --level 18 --race enano --sex mujer"):
+        "4a1cce1e043a10b953d0f49245c99dfcccf4640b974a7c4444514f72bf5917a7",
+}
+
+# 120 random warriors, other keys that make one, and every dialog path:
+# levels 0, 9, 18 (with ignored menu keys), a redo after letters, out of
+# range then valid, Backspace, Overflow, a fraction, the empty line as 0;
+# then more random warriors and E. 184 key waits in all.
+SCREEN_KEYS = (" " * 120 + "x7\\e<F1><Up><Home><PgDn><Del>" + "\\r0\\r11" + " " + "\\r9\\r32"
+               + "\\r18\\r9x52" + "\\rabc\\r5\\r20" + "\\r19\\r-1\\r18.5\\r3\\r00"
+               + "\\r12\\b\\b7\\r45" + "\\r1e39\\r4\\r11" + "\\r2.5\\r01" + "\\r\\r12" + " " * 40
+               + "E")
+
+SCREEN_DIGESTS = {
+    "10:00:28.11": "8ba19bec5a7ab3c4e4e04437c03566372d0b6f4622dad79327537418e9d4d56e",
+    "23:59:59.99": "d3f756de5755d94f4afdaf7645411ea1e72c85969a776e975a024f1c923736d6",
+}
+
+
+def digest(command):
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600,
+                            check=False)
+    if result.returncode != 0:
+        return f"exit status {result.returncode}: {result.stderr.decode(errors='replace')}"
+    return hashlib.sha256(result.stdout).hexdigest()
+
+
+def main():
+    program, model = tool_arguments(sys.argv, "test_pinned_outputs.py")
+    runs = {}
+    for (output_format, options), pinned in BATCH_DIGESTS.items():
+        command = [program, "-n", BATCH_SIZE, *options.split(), "--format", output_format]
+        runs[" ".join(command[1:])] = (command, pinned)
+    for time, pinned in SCREEN_DIGESTS.items():
+        command = [model, "--time", time, "--keys", SCREEN_KEYS]
+        runs[f"screen model at {time}"] = (command, pinned)
+    checks = Checks()
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        digests = dict(zip(runs, pool.map(digest, (command for command, _ in runs.values()))))
+    for name, (_, pinned) in runs.items():
+        found = digests[name]
+        checks.check(name, [] if found == pinned else [f"digest {found}, pinned {pinned}"])
+    return checks.exit_code()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
