@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/text_console.hpp"
 
 namespace guerrero {

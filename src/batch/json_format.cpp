@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "batch/sheet_formats.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

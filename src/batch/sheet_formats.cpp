@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

@@ -1,7 +1,7 @@
 #include "batch/warrior_batch.hpp"
 
 #include "catalogue/table_catalogue.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/palette.hpp"
 #include "presentation/character_sheet.hpp"
 #include "presentation/choice_dialog.hpp"

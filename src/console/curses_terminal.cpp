@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/key_decoding.hpp"
 
 namespace guerrero {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

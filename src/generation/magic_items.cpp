@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <span>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/palette.hpp"
 #include "generation/level.hpp"
 #include "presentation/sheet_adjustments.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/palette.hpp"
 
 namespace guerrero {

@@ -8,7 +8,7 @@
 #include "batch/command_line.hpp"
 #include "batch/warrior_batch.hpp"
 #include "catalogue/table_catalogue.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "presentation/main_loop.hpp"
 #include "presentation/screen_probe.hpp"
 #include "support/warrior_text.hpp"

@@ -8,7 +8,7 @@
 #include "batch/batch_run.hpp"
 #include "batch/sheet_formats.hpp"
 #include "batch/warrior_batch.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/text_console.hpp"
 #include "presentation/screen_probe.hpp"
 

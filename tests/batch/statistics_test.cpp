@@ -6,7 +6,7 @@
 #include <string>
 
 #include "batch/warrior_batch.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

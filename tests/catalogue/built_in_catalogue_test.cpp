@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalogue/table_reader.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

@@ -32,7 +32,7 @@
 
 #include "catalogue/table_catalogue.hpp"
 #include "catalogue/table_reader.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/key_decoding.hpp"
 #include "console/text_console.hpp"
 #include "dice/clock.hpp"

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/key_decoding.hpp"
 #include "support/ncurses_key_codes.hpp"
 

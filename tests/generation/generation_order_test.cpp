@@ -4,7 +4,7 @@
 #include <string>
 
 #include "catalogue/table_catalogue.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "generation/warrior.hpp"
 #include "support/forced_dice.hpp"
 #include "support/warrior_text.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "stage_catalogue.hpp"
 #include "support/forced_dice.hpp"
 #include "support/warrior_text.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "stage_catalogue.hpp"
 #include "support/forced_dice.hpp"
 

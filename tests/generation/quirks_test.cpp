@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "stage_catalogue.hpp"
 #include "support/forced_dice.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "support/forced_dice.hpp"
 
 namespace guerrero {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "stage_catalogue.hpp"
 #include "support/forced_dice.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalogue/table_catalogue.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/scripted_terminal.hpp"
 #include "generation/ability_tables.hpp"
 #include "generation/level.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/table_catalogue.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/scripted_terminal.hpp"
 #include "presentation/main_loop.hpp"
 #include "presentation/screen_probe.hpp"
