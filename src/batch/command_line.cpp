@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/cp437.hpp"
 #include "console/text_console.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

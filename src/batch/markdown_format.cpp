@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "batch/sheet_formats.hpp"
-#include "text/cp437.hpp"
 #include "console/text_console.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

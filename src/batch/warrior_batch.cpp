@@ -1,11 +1,11 @@
 #include "batch/warrior_batch.hpp"
 
 #include "catalogue/table_catalogue.hpp"
-#include "text/cp437.hpp"
 #include "console/palette.hpp"
 #include "presentation/character_sheet.hpp"
 #include "presentation/choice_dialog.hpp"
 #include "presentation/sheet_adjustments.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

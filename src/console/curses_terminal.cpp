@@ -21,8 +21,8 @@
 #include <optional>
 #include <string>
 
-#include "text/cp437.hpp"
 #include "console/key_decoding.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

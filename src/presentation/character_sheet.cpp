@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <span>
 
-#include "text/cp437.hpp"
 #include "console/palette.hpp"
 #include "generation/level.hpp"
 #include "presentation/sheet_adjustments.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

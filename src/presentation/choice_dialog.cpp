@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "text/cp437.hpp"
 #include "console/palette.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

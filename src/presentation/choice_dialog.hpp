@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/cp437.hpp"
 #include "console/text_console.hpp"
 #include "generation/warrior.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 

@@ -8,10 +8,10 @@
 #include "batch/command_line.hpp"
 #include "batch/warrior_batch.hpp"
 #include "catalogue/table_catalogue.hpp"
-#include "text/cp437.hpp"
 #include "presentation/main_loop.hpp"
 #include "presentation/screen_probe.hpp"
 #include "support/warrior_text.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

@@ -32,12 +32,12 @@
 
 #include "catalogue/table_catalogue.hpp"
 #include "catalogue/table_reader.hpp"
-#include "text/cp437.hpp"
 #include "console/key_decoding.hpp"
 #include "console/text_console.hpp"
 #include "dice/clock.hpp"
 #include "dice/dice.hpp"
 #include "presentation/main_loop.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

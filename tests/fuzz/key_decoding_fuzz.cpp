@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "text/cp437.hpp"
 #include "console/key_decoding.hpp"
 #include "support/ncurses_key_codes.hpp"
+#include "text/cp437.hpp"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "catalogue/table_catalogue.hpp"
-#include "text/cp437.hpp"
 #include "generation/warrior.hpp"
 #include "support/forced_dice.hpp"
 #include "support/warrior_text.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "text/cp437.hpp"
 #include "stage_catalogue.hpp"
 #include "support/forced_dice.hpp"
 #include "support/warrior_text.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "text/cp437.hpp"
 #include "stage_catalogue.hpp"
 #include "support/forced_dice.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "text/cp437.hpp"
 #include "stage_catalogue.hpp"
 #include "support/forced_dice.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "text/cp437.hpp"
 #include "support/forced_dice.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

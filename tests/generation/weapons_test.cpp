@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "text/cp437.hpp"
 #include "stage_catalogue.hpp"
 #include "support/forced_dice.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "catalogue/table_catalogue.hpp"
-#include "text/cp437.hpp"
 #include "console/scripted_terminal.hpp"
 #include "generation/ability_tables.hpp"
 #include "generation/level.hpp"
@@ -13,6 +12,7 @@
 #include "presentation/character_sheet.hpp"
 #include "presentation/screen_probe.hpp"
 #include "support/forced_dice.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "catalogue/table_catalogue.hpp"
-#include "text/cp437.hpp"
 #include "console/scripted_terminal.hpp"
 #include "presentation/choice_dialog.hpp"
 #include "presentation/screen_probe.hpp"
 #include "support/forced_dice.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "catalogue/table_catalogue.hpp"
-#include "text/cp437.hpp"
 #include "console/scripted_terminal.hpp"
 #include "presentation/main_loop.hpp"
 #include "presentation/screen_probe.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/cp437.hpp"
 #include "console/screen.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero::testing {
 
