@@ -7,8 +7,8 @@
 #include <span>
 
 #include "batch/batch_program.hpp"
-#include "catalogue/table_catalogue.hpp"
 #include "catalogue/table_reader.hpp"
+#include "catalogue/tables.hpp"
 #include "console/curses_terminal.hpp"
 #include "console/text_console.hpp"
 #include "dice/clock.hpp"
@@ -39,9 +39,8 @@ int run(CursesTerminal &terminal) {
   try {
     const SystemClock clock;
     Dice dice(clock);
-    TableReader reader(built_in_catalogue());
     TextConsole console(terminal);
-    Session session{console, dice, reader, {}, {}, {}};
+    Session session{console, dice, built_in_tables(), {}, {}, {}, {}};
     run_main_loop(session);
   } catch (const ProgramEnded &ended) {
     terminal.restore();

@@ -1,11 +1,8 @@
 #include "batch/warrior_batch.hpp"
 
-#include "catalogue/table_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "console/palette.hpp"
 #include "presentation/character_sheet.hpp"
-#include "presentation/choice_dialog.hpp"
-#include "presentation/sheet_adjustments.hpp"
-#include "text/cp437.hpp"
 
 namespace guerrero {
 
@@ -29,48 +26,22 @@ std::uint32_t initial_dice_state(std::uint64_t seed) {
 
 WarriorBatch::WarriorBatch(std::uint64_t seed, std::optional<ChosenAnswers> answers)
     : seed_(seed), answers_(answers), clock_(seed), dice_(clock_, initial_dice_state(seed)),
-      reader_(built_in_catalogue()), console_(terminal_) {}
+      console_(terminal_) {}
 
+// As the dialog does, the reset comes before the answers, and the race is
+// drawn before the sex, each only when left to chance.
 void WarriorBatch::make_next_warrior() {
   if (index_ > 0) {
     clock_.advance_one_hundredth();
   }
   ++index_;
+  reset_warrior(warrior_);
   if (answers_) {
-    answer_dialog(*answers_);
-  } else {
-    reset_warrior(warrior_, reader_);
+    apply_chosen_answers(warrior_, dice_, *answers_);
   }
   console_.set_colour(palette::bright_white, palette::black);
-  generate_warrior(warrior_, dice_, reader_);
-  figures_.thac0_before_sheet = warrior_.thac0;
-  figures_.armour_class_before_sheet = warrior_.armour_class;
-  print_character_sheet(console_, warrior_, dice_);
-  note_figures();
-}
-
-// The dialog resets before its level prompt, then draws the race before
-// the sex, each only when left to chance.
-void WarriorBatch::answer_dialog(const ChosenAnswers &answers) {
-  reset_warrior(warrior_, reader_);
-  warrior_.chosen_level = answers.level;
-  warrior_.level_chosen = 1;
-  warrior_.race = menu_answer(dice_, race_menu, answers.race_key);
-  warrior_.sex = menu_answer(dice_, sex_menu, answers.sex_key);
-}
-
-void WarriorBatch::note_figures() {
-  const WarriorTables &tables = warrior_.tables;
-  figures_.strength_row = strength_row(warrior_);
-  figures_.ability_texts = {
-      ability_text(tables.strength_table, static_cast<float>(figures_.strength_row)),
-      ability_text(tables.dexterity_table, warrior_.dexterity),
-      ability_text(tables.constitution_table, warrior_.constitution),
-      ability_text(tables.intelligence_table, warrior_.intelligence),
-      ability_text(tables.wisdom_table, warrior_.wisdom),
-      ability_text(tables.charisma_table, warrior_.charisma),
-      ability_text(tables.luck_table, warrior_.luck),
-  };
+  figures_ = generate_warrior(warrior_, dice_, built_in_tables());
+  print_character_sheet(console_, warrior_, figures_);
 }
 
 } // namespace guerrero

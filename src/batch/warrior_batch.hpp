@@ -5,11 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "catalogue/table_reader.hpp"
 #include "console/scripted_terminal.hpp"
 #include "console/text_console.hpp"
 #include "dice/clock.hpp"
 #include "dice/dice.hpp"
+#include "generation/choices.hpp"
 #include "generation/warrior.hpp"
 
 namespace guerrero {
@@ -36,25 +36,6 @@ std::uint64_t hundredths_since_midnight(const Clock &clock);
 // where the program starts; each further whole day of the seed selects
 // another state, so that seeds a day apart still give other warriors.
 std::uint32_t initial_dice_state(std::uint64_t seed);
-
-// The answers of the choice dialog: a level from 0 to 18, and the keys of
-// the race menu (1 to 5) and of the sex menu (1 or 2), where 0 leaves the
-// choice to chance as the dialog's "0" does.
-struct ChosenAnswers {
-  float level = 0;
-  int race_key = 0;
-  int sex_key = 0;
-};
-
-// What the sheet works out while it prints, beside the record itself.
-struct SheetFigures {
-  int strength_row = 0;
-  // Strength, dexterity, constitution, intelligence, wisdom, charisma, luck.
-  std::array<std::string_view, 7> ability_texts{};
-  // The values generation left, before the sheet lowered them.
-  float thac0_before_sheet = 0;
-  float armour_class_before_sheet = 0;
-};
 
 // One warrior of a batch, as its sheet left it.
 struct FinishedWarrior {
@@ -84,14 +65,10 @@ public:
   FinishedWarrior current() const { return {warrior_, figures_, console_.screen(), seed_, index_}; }
 
 private:
-  void answer_dialog(const ChosenAnswers &answers);
-  void note_figures();
-
   std::uint64_t seed_;
   std::optional<ChosenAnswers> answers_;
   VirtualClock clock_;
   Dice dice_;
-  TableReader reader_;
   ScriptedTerminal terminal_;
   TextConsole console_;
   Warrior warrior_;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "catalogue/tables.hpp"
+
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -427,10 +429,28 @@ constexpr std::array<std::string_view, 395> catalogue_lines = {
 };
 // clang-format on
 
+// Read by the compiler: a catalogue that is short, or has a text where a
+// number belongs, stops the build.
+constexpr CatalogueTables catalogue_tables = [] {
+  TableReader reader(catalogue_lines);
+  return read_catalogue_tables(reader);
+}();
+
+// A warrior reads items 1 to 968; the last two proficiencies are never read.
+static_assert([] {
+  TableReader reader(catalogue_lines);
+  read_catalogue_tables(reader);
+  return reader.read_text() == "Comediante CAR-2" && reader.read_text() == "Administrador NN";
+}());
+
 } // namespace
 
 TableCatalogue built_in_catalogue() {
   return catalogue_lines;
+}
+
+const CatalogueTables &built_in_tables() {
+  return catalogue_tables;
 }
 
 } // namespace guerrero

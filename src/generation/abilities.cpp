@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "generation/races.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -44,24 +45,13 @@ void roll_ability(Warrior &warrior, Dice &dice, const AbilityDice &rule) {
 }
 
 void adjust_for_race(Warrior &warrior) {
-  const std::string_view race = warrior.race;
-  if (race == "Elfo"_cp) {
-    warrior.dexterity += 1;
-    warrior.constitution -= 1;
-  }
-  if (race == "Enano"_cp) {
-    warrior.constitution += 1;
-    warrior.charisma -= 1;
-  }
-  if (race == "Halfling"_cp) {
-    warrior.dexterity += 1;
-    warrior.strength -= 1;
-  }
-  if (race == "Halfling"_cp || race == "Humano"_cp) {
-    warrior.luck += 1;
-  }
-  if (race == "Enano"_cp || race == "Elfo"_cp) {
-    warrior.luck -= 1;
+  if (const Race *race = find_race(warrior.race)) {
+    const AbilityAdjustments &change = race->adjustments;
+    warrior.strength += change.strength;
+    warrior.dexterity += change.dexterity;
+    warrior.constitution += change.constitution;
+    warrior.charisma += change.charisma;
+    warrior.luck += change.luck;
   }
 }
 

@@ -9,8 +9,6 @@ namespace guerrero {
 
 namespace {
 
-constexpr std::size_t highest_level = 18;
-
 // The brackets overlap and skip 13 on purpose: low levels are common,
 // 14 to 18 come only from the top bracket.
 float draw_bracket_level(Dice &dice) {
@@ -60,14 +58,6 @@ std::string_view saving_throws_for(float level) {
 
 } // namespace
 
-void read_experience_table(Warrior &warrior, TableReader &reader) {
-  WarriorTables &tables = warrior.tables;
-  for (std::size_t level = 1; level <= highest_level; ++level) {
-    tables.xp_base[level] = reader.read_number();
-    tables.xp_span[level] = reader.read_number();
-  }
-}
-
 // A chosen level still costs both bracket draws, so the draws that follow
 // do not depend on the mode.
 void generate_level(Warrior &warrior, Dice &dice) {
@@ -82,10 +72,10 @@ void generate_level(Warrior &warrior, Dice &dice) {
 
 // A fractional chosen level picks its table row by rounding half to even
 // (the default rounding mode); level 0 has base and span 0, so 0 points.
-float draw_experience(Warrior &warrior, Dice &dice) {
+float draw_experience(Warrior &warrior, Dice &dice, const ExperienceTable &table) {
   const auto row = static_cast<std::size_t>(std::nearbyint(warrior.level));
-  const double base = warrior.tables.xp_base[row];
-  const double span = warrior.tables.xp_span[row];
+  const double base = table.base[row];
+  const double span = table.span[row];
   const double r = dice.next_fraction();
   warrior.experience = static_cast<float>(base + 100.0 * std::floor(r * span / 100.0));
   return warrior.experience;

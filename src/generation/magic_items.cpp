@@ -10,7 +10,6 @@ namespace guerrero {
 
 namespace {
 
-constexpr std::size_t item_rows = 213;
 constexpr float no_ceiling = std::numeric_limits<float>::infinity();
 
 // A code that adds to one number of the warrior, up to a ceiling.
@@ -62,13 +61,6 @@ void raise_strength(Warrior &warrior) {
   }
 }
 
-void read_item_table(WarriorTables &tables, TableReader &reader) {
-  for (std::size_t row = 1; row <= item_rows; ++row) {
-    tables.item_names[row] = reader.read_text();
-    tables.item_codes[row] = reader.read_text();
-  }
-}
-
 // Each bracket is tested on its own, so a typed level that falls between
 // two brackets goes through both, the later one replacing the count when
 // its draws give one.
@@ -91,13 +83,12 @@ float draw_item_count(float level, Dice &dice) {
 
 } // namespace
 
-void generate_magic_items(Warrior &warrior, Dice &dice, TableReader &reader) {
-  read_item_table(warrior.tables, reader);
+void generate_magic_items(Warrior &warrior, Dice &dice, const ItemTable &items) {
   warrior.item_count = draw_item_count(warrior.level, dice);
   for (std::size_t i = 1; i <= static_cast<std::size_t>(warrior.item_count); ++i) {
-    const auto row = static_cast<std::size_t>(dice.uniform(1, static_cast<int>(item_rows)));
-    warrior.magic_items[i] = warrior.tables.item_names[row];
-    apply_item_effect(warrior, warrior.tables.item_codes[row]);
+    const auto row = static_cast<std::size_t>(dice.uniform(1, last_entry(items.names)));
+    warrior.magic_items[i] = items.names[row];
+    apply_item_effect(warrior, items.codes[row]);
   }
 }
 

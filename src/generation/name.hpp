@@ -5,6 +5,6 @@
 namespace guerrero {
 
 // A name of two or three syllables, sometimes with a second name.
-void generate_name(Warrior &warrior, Dice &dice, TableReader &reader);
+void generate_name(Warrior &warrior, Dice &dice, const SyllableList &syllables);
 
 } // namespace guerrero

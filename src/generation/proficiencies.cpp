@@ -1,7 +1,5 @@
 #include "generation/proficiencies.hpp"
 
-#include <span>
-
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -13,9 +11,7 @@ constexpr auto swimming = "Nadar FUE"_cp;
 
 } // namespace
 
-void generate_proficiencies(Warrior &warrior, Dice &dice, TableReader &reader) {
-  auto &proficiency_list = warrior.tables.proficiency_list;
-  reader.read_texts(std::span(proficiency_list).subspan(1));
+void generate_proficiencies(Warrior &warrior, Dice &dice, const ProficiencyList &proficiency_list) {
   warrior.proficiency_slots = warrior.level < 9 ? 5 : 7;
   // Riding and swimming, when granted, take the first places.
   std::size_t next = 1;
@@ -26,7 +22,8 @@ void generate_proficiencies(Warrior &warrior, Dice &dice, TableReader &reader) {
     warrior.proficiencies[next++] = swimming;
   }
   for (; next <= static_cast<std::size_t>(warrior.proficiency_slots); ++next) {
-    warrior.proficiencies[next] = proficiency_list[static_cast<std::size_t>(dice.uniform(1, 32))];
+    warrior.proficiencies[next] =
+        proficiency_list[static_cast<std::size_t>(dice.uniform(1, last_entry(proficiency_list)))];
   }
 }
 

@@ -5,6 +5,6 @@
 namespace guerrero {
 
 // Five or seven non-weapon proficiencies, riding and swimming first by chance.
-void generate_proficiencies(Warrior &warrior, Dice &dice, TableReader &reader);
+void generate_proficiencies(Warrior &warrior, Dice &dice, const ProficiencyList &proficiency_list);
 
 } // namespace guerrero

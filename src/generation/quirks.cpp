@@ -1,7 +1,6 @@
 #include "generation/quirks.hpp"
 
 #include <array>
-#include <span>
 
 #include "text/cp437.hpp"
 
@@ -25,9 +24,7 @@ float count_quirks(float roll) {
 
 } // namespace
 
-void generate_quirks(Warrior &warrior, Dice &dice, TableReader &reader) {
-  auto &quirk_list = warrior.tables.quirk_list;
-  reader.read_texts(std::span(quirk_list).subspan(1));
+void generate_quirks(Warrior &warrior, Dice &dice, const QuirkList &quirk_list) {
   warrior.quirk_roll = static_cast<float>(dice.uniform(0, 9));
   warrior.quirk_count = count_quirks(warrior.quirk_roll);
 
@@ -35,7 +32,7 @@ void generate_quirks(Warrior &warrior, Dice &dice, TableReader &reader) {
   std::array<std::string_view, 2> drawn{};
   std::size_t length = quirk_lead.size();
   for (std::size_t k = 0; k < static_cast<std::size_t>(warrior.quirk_count); ++k) {
-    drawn[k] = quirk_list[static_cast<std::size_t>(dice.uniform(1, 65))];
+    drawn[k] = quirk_list[static_cast<std::size_t>(dice.uniform(1, last_entry(quirk_list)))];
     length += drawn[k].size() + (k > 0 ? quirk_separator.size() : 0);
   }
   warrior.quirks.reserve(length);

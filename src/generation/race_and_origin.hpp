@@ -5,8 +5,7 @@
 namespace guerrero {
 
 // Race, sex, languages, age, weight, height and the racial ability lines.
-void read_race_list(Warrior &warrior, TableReader &reader);
-void draw_race_and_sex(Warrior &warrior, Dice &dice);
+void draw_race_and_sex(Warrior &warrior, Dice &dice, const RaceList &race_list);
 void generate_origin(Warrior &warrior, Dice &dice);
 // Runs last of all: a woman's race takes its female form.
 void apply_female_race_name(Warrior &warrior);

@@ -1,7 +1,6 @@
 #include "generation/warrior.hpp"
 
 #include "generation/abilities.hpp"
-#include "generation/ability_tables.hpp"
 #include "generation/armour.hpp"
 #include "generation/hit_points.hpp"
 #include "generation/level.hpp"
@@ -10,34 +9,32 @@
 #include "generation/proficiencies.hpp"
 #include "generation/quirks.hpp"
 #include "generation/race_and_origin.hpp"
+#include "generation/sheet_adjustments.hpp"
 #include "generation/weapons.hpp"
 
 namespace guerrero {
 
-void reset_warrior(Warrior &warrior, TableReader &reader) {
+void reset_warrior(Warrior &warrior) {
   warrior = Warrior{};
-  reader.rewind();
 }
 
-void generate_warrior(Warrior &warrior, Dice &dice, TableReader &reader) {
+SheetFigures generate_warrior(Warrior &warrior, Dice &dice, const CatalogueTables &tables) {
   warrior.hit_points = 0;
   dice.reseed_from_clock(4.3);
-  read_race_list(warrior, reader);
-  draw_race_and_sex(warrior, dice);
-  read_experience_table(warrior, reader);
+  draw_race_and_sex(warrior, dice, tables.races);
   generate_origin(warrior, dice);
   generate_alignment(warrior, dice);
   generate_abilities(warrior, dice);
-  read_ability_tables(warrior, reader);
   generate_level(warrior, dice);
-  generate_quirks(warrior, dice, reader);
-  generate_weapons(warrior, dice, reader);
-  generate_armour(warrior, dice, reader);
-  generate_magic_items(warrior, dice, reader);
+  generate_quirks(warrior, dice, tables.quirks);
+  generate_weapons(warrior, dice, tables.weapons);
+  generate_armour(warrior, dice, tables.armours);
+  generate_magic_items(warrior, dice, tables.items);
   roll_hit_points(warrior, dice);
-  generate_name(warrior, dice, reader);
-  generate_proficiencies(warrior, dice, reader);
+  generate_name(warrior, dice, tables.syllables);
+  generate_proficiencies(warrior, dice, tables.proficiencies);
   apply_female_race_name(warrior);
+  return finish_warrior(warrior, dice, tables.experience, tables.abilities);
 }
 
 } // namespace guerrero

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/table_reader.hpp"
+#include "catalogue/tables.hpp"
 #include "dice/dice.hpp"
 
 namespace guerrero {
@@ -12,32 +12,6 @@ namespace guerrero {
 // Lists are numbered from 1 with room for 10 entries; entry 0 stays empty.
 inline constexpr std::size_t list_room = 10;
 using TextList = std::array<std::string_view, list_room + 1>;
-
-// An ability text table, indexed by the score itself.
-using AbilityTable = std::array<std::string_view, 21>;
-
-// The tables every warrior reads afresh from the catalogue. Texts are
-// views into the catalogue; numbered entries start at 1.
-struct WarriorTables {
-  std::array<std::string_view, 8> race_weights{};
-  std::array<float, 19> xp_base{};
-  std::array<float, 19> xp_span{};
-  std::array<std::string_view, 24> strength_table{};
-  AbilityTable dexterity_table{};
-  AbilityTable constitution_table{};
-  AbilityTable intelligence_table{};
-  AbilityTable wisdom_table{};
-  AbilityTable charisma_table{};
-  AbilityTable luck_table{};
-  std::array<std::string_view, 66> quirk_list{};
-  std::array<std::string_view, 10> melee_weapons{};
-  std::array<std::string_view, 12> other_weapons{};
-  std::array<std::string_view, 7> armour_list{};
-  std::array<std::string_view, 214> item_names{};
-  std::array<std::string_view, 214> item_codes{};
-  std::array<std::string_view, 280> syllables{};
-  std::array<std::string_view, 33> proficiency_list{};
-};
 
 // The one warrior being made or shown. Numbers are single precision and
 // hold whole numbers (a level typed in the dialog may hold a fraction);
@@ -102,16 +76,25 @@ struct Warrior {
   // Non-weapon proficiencies.
   float proficiency_slots = 0;
   TextList proficiencies{};
-
-  WarriorTables tables;
 };
 
-// Empties every field and table and rewinds the reader; the random source
-// and the screen are left alone.
-void reset_warrior(Warrior &warrior, TableReader &reader);
+// What the sheet shows beside the record, worked out when the warrior is
+// finished.
+struct SheetFigures {
+  int strength_row = 0;
+  // Strength, dexterity, constitution, intelligence, wisdom, charisma, luck.
+  std::array<std::string_view, 7> ability_texts{};
+  // The values the stages left, before the sheet-time adjustments lowered them.
+  float thac0_before_sheet = 0;
+  float armour_class_before_sheet = 0;
+};
 
-// Runs every generation stage in its fixed order, reading catalogue items
-// 1 to 968 and reseeding the dice three times.
-void generate_warrior(Warrior &warrior, Dice &dice, TableReader &reader);
+// Empties every field; the random source and the screen are left alone.
+void reset_warrior(Warrior &warrior);
+
+// Runs every generation stage in its fixed order, reseeding the dice three
+// times, then finishes the warrior for its sheet: the experience draw, the
+// last of every warrior, and the sheet-time adjustments.
+SheetFigures generate_warrior(Warrior &warrior, Dice &dice, const CatalogueTables &tables);
 
 } // namespace guerrero

@@ -1,6 +1,6 @@
 #include "generation/weapons.hpp"
 
-#include <span>
+#include <array>
 
 #include "text/cp437.hpp"
 
@@ -14,22 +14,18 @@ constexpr auto two_weapon_style = "Estilo 2 armas"_cp;
 constexpr auto ambidextrous_style = "Estilo 2 armas y Ambidiextro"_cp;
 constexpr auto weapon_and_shield_style = "Estilo arma y escudo (2)"_cp;
 
-void read_weapon_tables(WarriorTables &tables, TableReader &reader) {
-  reader.read_texts(std::span(tables.melee_weapons).subspan(1));
-  reader.read_texts(std::span(tables.other_weapons).subspan(1));
-}
-
-std::string_view draw_melee_weapon(const Warrior &warrior, Dice &dice) {
-  return warrior.tables.melee_weapons[static_cast<std::size_t>(dice.uniform(1, 9))];
+template <std::size_t Size>
+std::string_view draw_entry(const std::array<std::string_view, Size> &list, Dice &dice) {
+  return list[static_cast<std::size_t>(dice.uniform(1, last_entry(list)))];
 }
 
 // The specialization costs two slots, and so does the second one, which
 // comes 3 times in 10 and may repeat the first.
-void draw_specializations(Warrior &warrior, Dice &dice) {
-  warrior.specialization = draw_melee_weapon(warrior, dice);
+void draw_specializations(Warrior &warrior, Dice &dice, const WeaponTables &weapons) {
+  warrior.specialization = draw_entry(weapons.melee, dice);
   warrior.weapon_slots -= 2;
   if (dice.uniform(0, 9) < 3) {
-    warrior.second_specialization = draw_melee_weapon(warrior, dice);
+    warrior.second_specialization = draw_entry(weapons.melee, dice);
     warrior.weapon_slots -= 2;
   }
 }
@@ -59,42 +55,40 @@ void draw_ambidexterity(Warrior &warrior, Dice &dice, float slot_cost) {
 
 // One weapon for every slot left and one more: the counter runs down to 0
 // inclusive, and not at all once the slots are overspent.
-void draw_proficient_weapons(Warrior &warrior, Dice &dice) {
+void draw_proficient_weapons(Warrior &warrior, Dice &dice, const WeaponTables &weapons) {
   for (float counter = warrior.weapon_slots; counter >= 0; --counter) {
     warrior.proficient_weapon_count += 1;
     const auto entry = static_cast<std::size_t>(warrior.proficient_weapon_count);
-    warrior.proficient_weapons[entry] =
-        warrior.tables.other_weapons[static_cast<std::size_t>(dice.uniform(1, 11))];
+    warrior.proficient_weapons[entry] = draw_entry(weapons.other, dice);
   }
 }
 
-void apply_low_level_rule(Warrior &warrior, Dice &dice) {
+void apply_low_level_rule(Warrior &warrior, Dice &dice, const WeaponTables &weapons) {
   warrior.weapon_slots = 4;
-  draw_specializations(warrior, dice);
+  draw_specializations(warrior, dice, weapons);
   draw_style(warrior, dice, false);
   draw_ambidexterity(warrior, dice, 0);
-  draw_proficient_weapons(warrior, dice);
+  draw_proficient_weapons(warrior, dice, weapons);
 }
 
-void apply_high_level_rule(Warrior &warrior, Dice &dice) {
+void apply_high_level_rule(Warrior &warrior, Dice &dice, const WeaponTables &weapons) {
   warrior.weapon_slots = 5;
-  draw_specializations(warrior, dice);
+  draw_specializations(warrior, dice, weapons);
   draw_style(warrior, dice, true);
   draw_ambidexterity(warrior, dice, 1);
-  draw_proficient_weapons(warrior, dice);
+  draw_proficient_weapons(warrior, dice, weapons);
 }
 
 } // namespace
 
 // The two rules are tested separately, so a typed level between 8 and 9
 // goes through both, the second adding to what the first left.
-void generate_weapons(Warrior &warrior, Dice &dice, TableReader &reader) {
-  read_weapon_tables(warrior.tables, reader);
+void generate_weapons(Warrior &warrior, Dice &dice, const WeaponTables &weapons) {
   if (warrior.level < 9) {
-    apply_low_level_rule(warrior, dice);
+    apply_low_level_rule(warrior, dice, weapons);
   }
   if (warrior.level > 8) {
-    apply_high_level_rule(warrior, dice);
+    apply_high_level_rule(warrior, dice, weapons);
   }
 }
 

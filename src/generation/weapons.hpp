@@ -6,6 +6,6 @@ namespace guerrero {
 
 // Specializations, fighting style and proficient weapons, from a slot
 // budget set by the level.
-void generate_weapons(Warrior &warrior, Dice &dice, TableReader &reader);
+void generate_weapons(Warrior &warrior, Dice &dice, const WeaponTables &weapons);
 
 } // namespace guerrero

@@ -5,8 +5,6 @@
 #include <span>
 
 #include "console/palette.hpp"
-#include "generation/level.hpp"
-#include "presentation/sheet_adjustments.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -51,13 +49,11 @@ void print_origin(TextConsole &console, const Warrior &warrior) {
   console.print_text(" Categoria: Guerrero"_cp, true);
 }
 
-// The experience is drawn between the level and the opening bracket.
-void print_level(TextConsole &console, Warrior &warrior, Dice &dice) {
+void print_level(TextConsole &console, const Warrior &warrior) {
   console.print_text(" Nivel:"_cp, false);
   console.set_colour(bright_white, black);
   console.print_number(warrior.level, false);
   console.set_colour(light_red, black);
-  draw_experience(warrior, dice);
   console.print_text("("_cp, false);
   console.print_number(warrior.experience, false);
   console.print_text("exp.)"_cp, true);
@@ -109,13 +105,13 @@ void print_ability_text(TextConsole &console, int row, std::string_view text) {
 }
 
 void print_ability(TextConsole &console, int row, std::string_view label, float score,
-                   const AbilityTable &table) {
+                   std::string_view text) {
   print_ability_label(console, row, label, score);
-  print_ability_text(console, row, ability_text(table, score));
+  print_ability_text(console, row, text);
 }
 
 // A percentile of 100 shows as "00", in the manner of percentile dice.
-int print_strength(TextConsole &console, const Warrior &warrior) {
+void print_strength(TextConsole &console, const Warrior &warrior, std::string_view text) {
   print_ability_label(console, 3, "Fuerza:"_cp, warrior.strength);
   if (warrior.strength == 18) {
     console.print_text("/"_cp, false);
@@ -125,10 +121,7 @@ int print_strength(TextConsole &console, const Warrior &warrior) {
       console.print_number(warrior.strength_percentile, false);
     }
   }
-  const int row = strength_row(warrior);
-  print_ability_text(console, 3,
-                     ability_text(warrior.tables.strength_table, static_cast<float>(row)));
-  return row;
+  print_ability_text(console, 3, text);
 }
 
 void print_appearance(TextConsole &console, const Warrior &warrior) {
@@ -138,18 +131,16 @@ void print_appearance(TextConsole &console, const Warrior &warrior) {
   console.print_number(warrior.appearance, true);
 }
 
-// Returns the strength row, which the adjustments after the abilities need.
-int print_abilities(TextConsole &console, const Warrior &warrior) {
-  const WarriorTables &tables = warrior.tables;
-  const int row = print_strength(console, warrior);
-  print_ability(console, 4, "Destreza:"_cp, warrior.dexterity, tables.dexterity_table);
-  print_ability(console, 5, "Constitucion:"_cp, warrior.constitution, tables.constitution_table);
-  print_ability(console, 6, "Inteligencia:"_cp, warrior.intelligence, tables.intelligence_table);
-  print_ability(console, 7, "Sabiduria:"_cp, warrior.wisdom, tables.wisdom_table);
-  print_ability(console, 8, "Carisma:"_cp, warrior.charisma, tables.charisma_table);
+void print_abilities(TextConsole &console, const Warrior &warrior, const SheetFigures &figures) {
+  const auto &texts = figures.ability_texts;
+  print_strength(console, warrior, texts[0]);
+  print_ability(console, 4, "Destreza:"_cp, warrior.dexterity, texts[1]);
+  print_ability(console, 5, "Constitucion:"_cp, warrior.constitution, texts[2]);
+  print_ability(console, 6, "Inteligencia:"_cp, warrior.intelligence, texts[3]);
+  print_ability(console, 7, "Sabiduria:"_cp, warrior.wisdom, texts[4]);
+  print_ability(console, 8, "Carisma:"_cp, warrior.charisma, texts[5]);
   print_appearance(console, warrior);
-  print_ability(console, 9, "Suerte:"_cp, warrior.luck, tables.luck_table);
-  return row;
+  print_ability(console, 9, "Suerte:"_cp, warrior.luck, texts[6]);
 }
 
 void print_label(TextConsole &console, int row, std::string_view label) {
@@ -221,16 +212,16 @@ void print_magic_items(TextConsole &console, const Warrior &warrior) {
 
 } // namespace
 
-void print_character_sheet(TextConsole &console, Warrior &warrior, Dice &dice) {
+void print_character_sheet(TextConsole &console, const Warrior &warrior,
+                           const SheetFigures &figures) {
   console.clear_screen();
   print_name(console, warrior);
   print_origin(console, warrior);
-  print_level(console, warrior, dice);
+  print_level(console, warrior);
   print_alignment_to_languages(console, warrior);
   print_proficiencies(console, warrior);
   print_racial_traits(console, warrior);
-  const int row = print_abilities(console, warrior);
-  apply_sheet_adjustments(warrior, row);
+  print_abilities(console, warrior, figures);
   print_combat_rows(console, warrior);
   print_weapons(console, warrior);
   print_magic_items(console, warrior);

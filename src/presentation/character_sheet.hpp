@@ -5,9 +5,9 @@
 
 namespace guerrero {
 
-// Clears the screen and prints the warrior on one sheet, drawing its
-// experience and making the sheet-time adjustments on the way; a level-18
+// Clears the screen and prints a finished warrior on one sheet; a level-18
 // warrior gets a tone.
-void print_character_sheet(TextConsole &console, Warrior &warrior, Dice &dice);
+void print_character_sheet(TextConsole &console, const Warrior &warrior,
+                           const SheetFigures &figures);
 
 } // namespace guerrero

@@ -1,9 +1,10 @@
 #include "presentation/choice_dialog.hpp"
 
-#include <array>
+#include <span>
 #include <string_view>
 
 #include "console/palette.hpp"
+#include "generation/choices.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -18,18 +19,16 @@ bool level_in_range(float level) {
 
 // Every attempt starts from a cleared screen and a fresh warrior, so a
 // rejected level leaves nothing behind.
-void ask_level(TextConsole &console, Warrior &warrior, TableReader &reader,
-               std::string &pressed_key) {
+void ask_level(TextConsole &console, Warrior &warrior, std::string &pressed_key) {
   console.set_colour(yellow, black);
   console.clear_screen();
-  reset_warrior(warrior, reader);
+  reset_warrior(warrior);
   pressed_key.clear();
   console.move_cursor(3, 10);
   console.set_colour(yellow, blue);
   console.print_text("Introduce el nivel de tu guerrero(0-18):"_cp, false);
   console.set_colour(bright_white);
-  warrior.chosen_level = console.read_number_line(""_cp);
-  warrior.level_chosen = 1;
+  choose_level(warrior, console.read_number_line(""_cp));
 }
 
 // Waits for one of the digits "0" to the number of options and returns
@@ -45,30 +44,32 @@ int read_menu_key(TextConsole &console, std::size_t options) {
   return choice_key[0] - '0';
 }
 
-std::string_view choose(TextConsole &console, Dice &dice,
-                        std::span<const std::string_view> options) {
-  return menu_answer(dice, options, read_menu_key(console, options.size()));
+// "(RAZA) 1.Humano 2.Elfo ... 0.Azar": each option after its key.
+std::string menu_text(std::string_view label, std::span<const std::string_view> options) {
+  std::string text(label);
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    text += ' ';
+    text += static_cast<char>('1' + i);
+    text += '.';
+    text += options[i];
+  }
+  return text + " 0.Azar";
 }
 
 } // namespace
 
-std::string_view menu_answer(Dice &dice, std::span<const std::string_view> options, int key) {
-  const int option = key == 0 ? dice.uniform(1, static_cast<int>(options.size())) : key;
-  return options[static_cast<std::size_t>(option - 1)];
-}
-
-void run_choice_dialog(TextConsole &console, Warrior &warrior, Dice &dice, TableReader &reader,
+void run_choice_dialog(TextConsole &console, Warrior &warrior, Dice &dice,
                        std::string &pressed_key) {
   warrior.chosen_level = 20;
   while (!level_in_range(warrior.chosen_level)) {
-    ask_level(console, warrior, reader, pressed_key);
+    ask_level(console, warrior, pressed_key);
   }
   console.move_cursor(5, 10);
-  console.print_text("(RAZA) 1.Humano 2.Elfo 3.Semielfo 4.Enano 5.Halfling 0.Azar"_cp, true);
-  warrior.race = choose(console, dice, race_menu);
+  console.print_text(menu_text("(RAZA)", race_names), true);
+  choose_race(warrior, dice, read_menu_key(console, race_names.size()));
   console.move_cursor(7, 10);
-  console.print_text("(SEXO) 1.Varon 2.Mujer 0.Azar"_cp, true);
-  warrior.sex = choose(console, dice, sex_menu);
+  console.print_text(menu_text("(SEXO)", sex_names), true);
+  choose_sex(warrior, dice, read_menu_key(console, sex_names.size()));
 }
 
 } // namespace guerrero

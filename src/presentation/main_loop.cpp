@@ -13,7 +13,7 @@ namespace {
 const Key enter_key = Key(1, '\r');
 
 void reset_session(Session &session) {
-  reset_warrior(session.warrior, session.reader);
+  reset_warrior(session.warrior);
   session.pressed_key.clear();
 }
 
@@ -64,8 +64,7 @@ void dispatch_key(Session &session, bool after_sheet) {
     session.console.end_program();
   }
   if (key == enter_key) {
-    run_choice_dialog(session.console, session.warrior, session.dice, session.reader,
-                      session.pressed_key);
+    run_choice_dialog(session.console, session.warrior, session.dice, session.pressed_key);
     return;
   }
   reset_session(session);
@@ -79,8 +78,8 @@ void run_main_loop(Session &session) {
     // Generation itself touches no screen, so the colours it starts from
     // are set here, just before it runs.
     session.console.set_colour(bright_white, black);
-    generate_warrior(session.warrior, session.dice, session.reader);
-    print_character_sheet(session.console, session.warrior, session.dice);
+    session.figures = generate_warrior(session.warrior, session.dice, session.tables);
+    print_character_sheet(session.console, session.warrior, session.figures);
     wait_for_key(session);
     dispatch_key(session, true);
   }

@@ -9,13 +9,15 @@
 namespace guerrero {
 
 // Everything one run of the program keeps: the console, the random
-// source, the table reader, the warrior and the last key read.
+// source, the tables, the warrior with its sheet's figures and the last
+// key read.
 struct Session {
   TextConsole &console;
   Dice &dice;
-  TableReader &reader;
+  const CatalogueTables &tables;
   TitleSettings settings;
   Warrior warrior;
+  SheetFigures figures;
   std::string pressed_key;
 };
 

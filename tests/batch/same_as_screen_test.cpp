@@ -7,7 +7,7 @@
 #include "batch/batch_run.hpp"
 #include "batch/command_line.hpp"
 #include "batch/warrior_batch.hpp"
-#include "catalogue/table_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "presentation/main_loop.hpp"
 #include "presentation/screen_probe.hpp"
 #include "support/warrior_text.hpp"
@@ -77,8 +77,8 @@ struct InteractiveRun {
   PressingTerminal terminal;
   TextConsole console{terminal};
   Dice dice{clock};
-  TableReader reader{built_in_catalogue()};
-  Session session{console, dice, reader, TitleSettings{}, Warrior{}, std::string{}};
+  Session session{console,   dice,           built_in_tables(), TitleSettings{},
+                  Warrior{}, SheetFigures{}, std::string{}};
 
   InteractiveRun(std::uint64_t seed, const std::vector<std::string> &presses)
       : clock(seed - 1), terminal(clock, presses) {

@@ -30,8 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/table_catalogue.hpp"
-#include "catalogue/table_reader.hpp"
+#include "catalogue/tables.hpp"
 #include "console/key_decoding.hpp"
 #include "console/text_console.hpp"
 #include "dice/clock.hpp"
@@ -241,9 +240,8 @@ struct Ending {
 Ending run_program(Terminal &terminal, const Clock &clock) {
   try {
     Dice dice(clock);
-    TableReader reader(built_in_catalogue());
     TextConsole console(terminal);
-    Session session{console, dice, reader, {}, {}, {}};
+    Session session{console, dice, built_in_tables(), {}, {}, {}, {}};
     run_main_loop(session);
   } catch (const ProgramEnded &ended) {
     return {"ended", ended.status()};

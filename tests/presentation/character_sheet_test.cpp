@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "catalogue/table_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "console/scripted_terminal.hpp"
-#include "generation/ability_tables.hpp"
 #include "generation/level.hpp"
 #include "generation/race_and_origin.hpp"
+#include "generation/sheet_adjustments.hpp"
 #include "presentation/character_sheet.hpp"
 #include "presentation/screen_probe.hpp"
 #include "support/forced_dice.hpp"
@@ -26,14 +27,9 @@ using testing::row_text;
 using testing::RowShown;
 using testing::Span;
 
-// A level-5 dwarf with every field set by hand and the real tables of the
-// catalogue, read as generation reads them.
+// A level-5 dwarf with every field set by hand.
 Warrior sample_warrior() {
   Warrior warrior;
-  TableReader reader(built_in_catalogue());
-  read_race_list(warrior, reader);
-  read_experience_table(warrior, reader);
-  read_ability_tables(warrior, reader);
   warrior.name = "Garvin Tor"_cp;
   warrior.quirks = "  "_cp;
   warrior.race = "Enano"_cp;
@@ -72,8 +68,9 @@ Warrior sample_warrior() {
   return warrior;
 }
 
-// Prints a sheet the way the main loop does: colours 15 on 0 at entry,
-// and one raw draw planned for the experience.
+// Finishes the warrior with the real tables, one raw draw planned for the
+// experience, and prints its sheet the way the main loop does: colours 15
+// on 0 at entry.
 struct SheetBench {
   ScriptedTerminal terminal;
   TextConsole console{terminal};
@@ -82,9 +79,11 @@ struct SheetBench {
 
   const Screen &print(float experience_draw = 0.5F) {
     dice.plan_raw(experience_draw);
+    const CatalogueTables &tables = built_in_tables();
+    const SheetFigures figures = finish_warrior(warrior, dice, tables.experience, tables.abilities);
     console.set_colour(15, 0);
-    print_character_sheet(console, warrior, dice);
-    EXPECT_EQ(dice.draws_made(), 1) << "the experience is the sheet's only draw";
+    print_character_sheet(console, warrior, figures);
+    EXPECT_EQ(dice.draws_made(), 1) << "the experience is the only draw after the stages";
     return console.screen();
   }
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/table_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "console/scripted_terminal.hpp"
 #include "presentation/choice_dialog.hpp"
 #include "presentation/screen_probe.hpp"
@@ -25,13 +25,12 @@ struct DialogBench {
   ScriptedTerminal terminal;
   TextConsole console{terminal};
   ForcedDice dice;
-  TableReader reader{built_in_catalogue()};
   Warrior warrior;
   std::string pressed_key;
 
   void run(std::string_view typed) {
     terminal.type_text(typed);
-    run_choice_dialog(console, warrior, dice, reader, pressed_key);
+    run_choice_dialog(console, warrior, dice, pressed_key);
     EXPECT_EQ(terminal.keys_left(), 0U);
   }
   const Screen &screen() const { return console.screen(); }
@@ -105,12 +104,10 @@ TEST(ChoiceDialog, StartsFromAFreshWarrior) {
   bench.warrior.name = "Viejo"_cp;
   bench.warrior.strength = 18;
   bench.pressed_key = "\r";
-  bench.reader.read_text();
   bench.run("19\r3\r11");
   EXPECT_TRUE(bench.warrior.name.empty());
   EXPECT_EQ(bench.warrior.strength, 0);
   EXPECT_TRUE(bench.pressed_key.empty());
-  EXPECT_EQ(bench.reader.read_text(), TableReader(built_in_catalogue()).read_text());
 }
 
 TEST(ChoiceDialog, IgnoresEveryKeyTheMenusDoNotOffer) {
@@ -154,11 +151,10 @@ TEST(ChoiceDialog, TakesTheRandomChoicesFromTheRunningSequence) {
   Dice expected = dice;
   const int race = expected.uniform(1, 5);
   const int sex = expected.uniform(1, 2);
-  TableReader reader(built_in_catalogue());
   Warrior warrior;
   std::string pressed_key;
   terminal.type_text("9\r00");
-  run_choice_dialog(console, warrior, dice, reader, pressed_key);
+  run_choice_dialog(console, warrior, dice, pressed_key);
   EXPECT_EQ(dice.state(), expected.state());
   const std::array<std::string_view, 5> races = {"Humano"_cp, "Elfo"_cp, "Semielfo"_cp, "Enano"_cp,
                                                  "Halfling"_cp};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/table_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "console/scripted_terminal.hpp"
 #include "presentation/main_loop.hpp"
 #include "presentation/screen_probe.hpp"
@@ -40,8 +40,8 @@ struct ProgramRun {
   TextConsole console{terminal};
   FixedClock clock{TimeOfDay{10, 0, 5, 37}};
   RecordingDice dice{clock};
-  TableReader reader{built_in_catalogue()};
-  Session session{console, dice, reader, TitleSettings{}, Warrior{}, std::string{}};
+  Session session{console,   dice,           built_in_tables(), TitleSettings{},
+                  Warrior{}, SheetFigures{}, std::string{}};
   std::optional<int> exit_status;
 
   explicit ProgramRun(std::string_view typed) { terminal.type_text(typed); }
@@ -141,10 +141,9 @@ TEST(MainLoop, ARandomWarriorAfterADialogWarriorDrawsItsOwnLevelRaceAndSex) {
 
   // The same warrior made at random from the same state of the dice.
   RecordingDice dice(program.clock, program.dice.warrior_starts[1]);
-  TableReader reader(built_in_catalogue());
   Warrior expected;
-  reset_warrior(expected, reader);
-  generate_warrior(expected, dice, reader);
+  reset_warrior(expected);
+  generate_warrior(expected, dice, built_in_tables());
   EXPECT_EQ(shown.level, expected.level);
   EXPECT_EQ(shown.race, expected.race);
   EXPECT_EQ(shown.sex, expected.sex);

@@ -1,7 +1,8 @@
-#include "presentation/sheet_adjustments.hpp"
+#include "generation/sheet_adjustments.hpp"
 
 #include <cmath>
 
+#include "generation/level.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -80,6 +81,26 @@ void apply_sheet_adjustments(Warrior &warrior, int strength_row) {
   warrior.thac0 -= thac0_bonus(strength_row);
   warrior.armour_class -= dexterity_bonus(warrior.dexterity);
   warrior.armour_class -= style_bonus(warrior.fighting_style);
+}
+
+SheetFigures finish_warrior(Warrior &warrior, Dice &dice, const ExperienceTable &experience,
+                            const AbilityTables &abilities) {
+  SheetFigures figures;
+  figures.thac0_before_sheet = warrior.thac0;
+  figures.armour_class_before_sheet = warrior.armour_class;
+  draw_experience(warrior, dice, experience);
+  figures.strength_row = strength_row(warrior);
+  apply_sheet_adjustments(warrior, figures.strength_row);
+  figures.ability_texts = {
+      ability_text(abilities.strength, static_cast<float>(figures.strength_row)),
+      ability_text(abilities.dexterity, warrior.dexterity),
+      ability_text(abilities.constitution, warrior.constitution),
+      ability_text(abilities.intelligence, warrior.intelligence),
+      ability_text(abilities.wisdom, warrior.wisdom),
+      ability_text(abilities.charisma, warrior.charisma),
+      ability_text(abilities.luck, warrior.luck),
+  };
+  return figures;
 }
 
 } // namespace guerrero

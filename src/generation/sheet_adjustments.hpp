@@ -24,4 +24,9 @@ std::string_view ability_text(const std::array<std::string_view, Rows> &table, f
 // by the one-weapon style.
 void apply_sheet_adjustments(Warrior &warrior, int strength_row);
 
+// Runs right after the stages: draws the experience, makes the sheet-time
+// adjustments and returns what the sheet shows beside the record.
+SheetFigures finish_warrior(Warrior &warrior, Dice &dice, const ExperienceTable &experience,
+                            const AbilityTables &abilities);
+
 } // namespace guerrero
