@@ -7,12 +7,8 @@
 #include <span>
 
 #include "batch/batch_program.hpp"
-#include "catalogue/table_reader.hpp"
-#include "catalogue/tables.hpp"
 #include "console/curses_terminal.hpp"
-#include "console/text_console.hpp"
 #include "dice/clock.hpp"
-#include "dice/dice.hpp"
 #include "presentation/main_loop.hpp"
 
 namespace {
@@ -38,17 +34,10 @@ void report(const char *message) {
 int run(CursesTerminal &terminal) {
   try {
     const SystemClock clock;
-    Dice dice(clock);
-    TextConsole console(terminal);
-    Session session{console, dice, built_in_tables(), {}, {}, {}, {}};
-    run_main_loop(session);
-  } catch (const ProgramEnded &ended) {
+    Program program(clock);
+    const int status = run_main_loop(program, terminal);
     terminal.restore();
-    return ended.status();
-  } catch (const CatalogueError &error) {
-    terminal.restore();
-    report(error.what());
-    return EXIT_FAILURE;
+    return status;
   } catch (const InputClosed &) {
     // The terminal went away: nobody is left to see an error.
     terminal.restore();

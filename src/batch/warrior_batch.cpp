@@ -25,8 +25,7 @@ std::uint32_t initial_dice_state(std::uint64_t seed) {
 }
 
 WarriorBatch::WarriorBatch(std::uint64_t seed, std::optional<ChosenAnswers> answers)
-    : seed_(seed), answers_(answers), clock_(seed), dice_(clock_, initial_dice_state(seed)),
-      console_(terminal_) {}
+    : seed_(seed), answers_(answers), clock_(seed), dice_(clock_, initial_dice_state(seed)) {}
 
 // As the dialog does, the reset comes before the answers, and the race is
 // drawn before the sex, each only when left to chance.

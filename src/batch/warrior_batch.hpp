@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "console/scripted_terminal.hpp"
 #include "console/text_console.hpp"
 #include "dice/clock.hpp"
 #include "dice/dice.hpp"
@@ -69,7 +68,6 @@ private:
   std::optional<ChosenAnswers> answers_;
   VirtualClock clock_;
   Dice dice_;
-  ScriptedTerminal terminal_;
   TextConsole console_;
   Warrior warrior_;
   SheetFigures figures_;

@@ -48,14 +48,4 @@ private:
   int signal_number_;
 };
 
-// The program ends normally with this exit status.
-class ProgramEnded : public std::runtime_error {
-public:
-  explicit ProgramEnded(int status) : std::runtime_error("program ended"), status_(status) {}
-  int status() const { return status_; }
-
-private:
-  int status_;
-};
-
 } // namespace guerrero

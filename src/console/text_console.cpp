@@ -303,42 +303,61 @@ void TextConsole::print_number(float value, bool line_end_after) {
   print_text(format_number(value) + " ", line_end_after);
 }
 
-Key TextConsole::poll_key() {
-  present_if_changed();
-  return terminal_->poll_key();
+void TextConsole::start_number_line(std::string_view prompt) {
+  prompt_ = prompt;
+  typed_line_.clear();
+  print_text(prompt, false);
+  print_text("? ", false);
+  set_cursor_visible(true);
 }
 
-Key TextConsole::wait_key() {
-  present_if_changed();
-  return terminal_->wait_key();
-}
-
-float TextConsole::read_number_line(std::string_view prompt) {
-  for (;;) {
-    print_text(prompt, false);
-    print_text("? ", false);
-    const NumberLine parsed = parse_number_line(read_line());
+std::optional<float> TextConsole::type_number_line_key(const Key &key) {
+  if (key == Key(1, enter_key)) {
+    set_cursor_visible(false);
+    line_end();
+    const NumberLine parsed = parse_number_line(typed_line_);
     if (parsed.verdict == NumberLine::Verdict::number) {
       return parsed.value;
     }
-    if (parsed.verdict == NumberLine::Verdict::overflow) {
-      line_end();
-      print_text("Overflow", false);
-    }
+    answer_redo(parsed.verdict);
+    start_number_line(prompt_);
+  } else if (is_backspace(key) && !typed_line_.empty()) {
+    erase_character_before_cursor();
+    typed_line_.pop_back();
+  } else if (is_printable(key) && typed_line_.size() < max_line_length) {
+    write_character(static_cast<unsigned char>(key.front()));
+    typed_line_ += key;
+  }
+  return std::nullopt;
+}
+
+void TextConsole::answer_redo(NumberLine::Verdict verdict) {
+  if (verdict == NumberLine::Verdict::overflow) {
     line_end();
-    print_text("Redo from start", true);
+    print_text("Overflow", false);
+  }
+  line_end();
+  print_text("Redo from start", true);
+}
+
+// A terminal has only its bell, whatever the tone.
+void TextConsole::play_tone([[maybe_unused]] float frequency, [[maybe_unused]] float ticks) {
+  ++tones_;
+}
+
+void TextConsole::refresh(Terminal &terminal) {
+  if (changed_) {
+    terminal.present(screen_, cursor_, cursor_visible_);
+    changed_ = false;
+  }
+  for (; tones_ > 0; --tones_) {
+    terminal.beep();
   }
 }
 
-void TextConsole::play_tone([[maybe_unused]] float frequency, [[maybe_unused]] float ticks) {
-  // A terminal has only its bell; the sheet it sounds for is shown first.
-  present_if_changed();
-  terminal_->beep();
-}
-
-void TextConsole::end_program() {
-  present();
-  throw ProgramEnded(0);
+void TextConsole::present(Terminal &terminal) {
+  changed_ = true;
+  refresh(terminal);
 }
 
 void TextConsole::write_character(unsigned char character) {
@@ -374,38 +393,6 @@ void TextConsole::blank_row(int row) {
   for (int column = 1; column <= screen_columns; ++column) {
     screen_.at(row, column) = {' ', colours_};
   }
-}
-
-void TextConsole::present() {
-  terminal_->present(screen_, cursor_, cursor_visible_);
-  changed_ = false;
-}
-
-void TextConsole::present_if_changed() {
-  if (changed_) {
-    present();
-  }
-}
-
-std::string TextConsole::read_line() {
-  std::string line;
-  set_cursor_visible(true);
-  for (;;) {
-    const Key key = wait_key();
-    if (key == Key(1, enter_key)) {
-      break;
-    }
-    if (is_backspace(key) && !line.empty()) {
-      erase_character_before_cursor();
-      line.pop_back();
-    } else if (is_printable(key) && line.size() < max_line_length) {
-      write_character(static_cast<unsigned char>(key.front()));
-      line += key;
-    }
-  }
-  set_cursor_visible(false);
-  line_end();
-  return line;
 }
 
 // The character before the cursor is on the row above when the cursor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,14 +27,13 @@ struct NumberLine {
 NumberLine parse_number_line(std::string_view line);
 
 // The 80x25 colour text console: an in-memory screen with the cursor and
-// printing rules of the program, and a keyboard, a speaker and an end, all
-// reached through a Terminal.
+// printing rules of the program, the typed line of a number prompt and the
+// tones asked for. It never waits: whoever drives the program hands it the
+// keys and shows it on a Terminal.
 class TextConsole {
 public:
-  // The longest line read_number_line accepts; further keys are ignored.
+  // The longest typed line; further keys are ignored.
   static constexpr std::size_t max_line_length = 255;
-
-  explicit TextConsole(Terminal &terminal) : terminal_(&terminal) {}
 
   // Blanks every cell in the current background; the cursor goes home.
   void clear_screen();
@@ -44,22 +44,27 @@ public:
   void print_text(std::string_view text, bool line_end);
   void print_number(float value, bool line_end);
 
-  // The oldest waiting key or the empty key; never waits.
-  Key poll_key();
-  // The next key; waits for it without spending CPU.
-  Key wait_key();
+  // A number prompt: writes the prompt and "? " and shows the cursor for
+  // the typed line that follows.
+  void start_number_line(std::string_view prompt);
+  // One key of the typed line, echoed (Backspace erases). Enter gives the
+  // number when the line holds one; otherwise it answers "Redo from start"
+  // (after "Overflow" for a number too large) and prompts again.
+  std::optional<float> type_number_line_key(const Key &key);
 
-  // Writes the prompt and "? ", reads a line with echo until it holds a
-  // number, and returns that number.
-  float read_number_line(std::string_view prompt);
-
+  // A tone of `frequency` hertz for `ticks` eighteenths of a second; it
+  // sounds when the screen is next shown, after the screen.
   void play_tone(float frequency, float ticks);
 
-  // Shows the final screen, then ends the program with status 0.
-  [[noreturn]] void end_program();
+  // Shows the screen on the terminal if it changed since it was last shown,
+  // then sounds the tones asked for since.
+  void refresh(Terminal &terminal);
+  // The same, even when nothing changed.
+  void present(Terminal &terminal);
 
   const Screen &screen() const { return screen_; }
   Position cursor() const { return cursor_; }
+  bool cursor_visible() const { return cursor_visible_; }
   Colours colours() const { return colours_; }
 
 private:
@@ -67,20 +72,20 @@ private:
   void line_end();
   void scroll();
   void blank_row(int row);
-  void present();
-  // Painting is slow on a real terminal and key waits poll in a loop, so
-  // the screen goes out only when something changed.
-  void present_if_changed();
-  std::string read_line();
+  void answer_redo(NumberLine::Verdict verdict);
   void erase_character_before_cursor();
   void set_cursor_visible(bool visible);
 
-  Terminal *terminal_;
   Screen screen_;
   Position cursor_;
   Colours colours_;
   bool cursor_visible_ = false;
+  // Painting is slow on a real terminal, so the screen goes out only when
+  // something changed.
   bool changed_ = true;
+  int tones_ = 0;
+  std::string_view prompt_;
+  std::string typed_line_;
 };
 
 } // namespace guerrero

@@ -1,6 +1,8 @@
 #include "presentation/choice_dialog.hpp"
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/palette.hpp"
@@ -17,33 +19,6 @@ bool level_in_range(float level) {
   return level >= 0 && level <= 18;
 }
 
-// Every attempt starts from a cleared screen and a fresh warrior, so a
-// rejected level leaves nothing behind.
-void ask_level(TextConsole &console, Warrior &warrior, std::string &pressed_key) {
-  console.set_colour(yellow, black);
-  console.clear_screen();
-  reset_warrior(warrior);
-  pressed_key.clear();
-  console.move_cursor(3, 10);
-  console.set_colour(yellow, blue);
-  console.print_text("Introduce el nivel de tu guerrero(0-18):"_cp, false);
-  console.set_colour(bright_white);
-  choose_level(warrior, console.read_number_line(""_cp));
-}
-
-// Waits for one of the digits "0" to the number of options and returns
-// it; every other key is taken and ignored.
-int read_menu_key(TextConsole &console, std::size_t options) {
-  const auto offered = [options](const Key &key) {
-    return key.size() == 1 && key[0] >= '0' && key[0] <= '0' + static_cast<int>(options);
-  };
-  Key choice_key;
-  while (!offered(choice_key)) {
-    choice_key = console.wait_key();
-  }
-  return choice_key[0] - '0';
-}
-
 // "(RAZA) 1.Humano 2.Elfo ... 0.Azar": each option after its key.
 std::string menu_text(std::string_view label, std::span<const std::string_view> options) {
   std::string text(label);
@@ -56,20 +31,75 @@ std::string menu_text(std::string_view label, std::span<const std::string_view> 
   return text + " 0.Azar";
 }
 
+void show_menu(TextConsole &console, int row, std::string_view label,
+               std::span<const std::string_view> options) {
+  console.move_cursor(row, 10);
+  console.print_text(menu_text(label, options), true);
+}
+
+// The digit of a key from "0" to the number of options; every other key is
+// taken and ignored.
+std::optional<int> menu_key(const Key &key, std::size_t options) {
+  if (key.size() == 1 && key[0] >= '0' && key[0] <= '0' + static_cast<int>(options)) {
+    return key[0] - '0';
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
-void run_choice_dialog(TextConsole &console, Warrior &warrior, Dice &dice,
-                       std::string &pressed_key) {
-  warrior.chosen_level = 20;
-  while (!level_in_range(warrior.chosen_level)) {
-    ask_level(console, warrior, pressed_key);
+void ChoiceDialog::start(TextConsole &console, Warrior &warrior) {
+  ask_level(console, warrior);
+}
+
+bool ChoiceDialog::press(TextConsole &console, Warrior &warrior, Dice &dice, const Key &key) {
+  switch (step_) {
+  case Step::level:
+    take_level_key(console, warrior, key);
+    return false;
+  case Step::race:
+    if (const auto choice = menu_key(key, race_names.size())) {
+      choose_race(warrior, dice, *choice);
+      show_menu(console, 7, "(SEXO)", sex_names);
+      step_ = Step::sex;
+    }
+    return false;
+  case Step::sex:
+    if (const auto choice = menu_key(key, sex_names.size())) {
+      choose_sex(warrior, dice, *choice);
+      return true;
+    }
+    return false;
   }
-  console.move_cursor(5, 10);
-  console.print_text(menu_text("(RAZA)", race_names), true);
-  choose_race(warrior, dice, read_menu_key(console, race_names.size()));
-  console.move_cursor(7, 10);
-  console.print_text(menu_text("(SEXO)", sex_names), true);
-  choose_sex(warrior, dice, read_menu_key(console, sex_names.size()));
+  return false;
+}
+
+// Every attempt starts from a cleared screen and a fresh warrior, so a
+// rejected level leaves nothing behind.
+void ChoiceDialog::ask_level(TextConsole &console, Warrior &warrior) {
+  step_ = Step::level;
+  console.set_colour(yellow, black);
+  console.clear_screen();
+  reset_warrior(warrior);
+  console.move_cursor(3, 10);
+  console.set_colour(yellow, blue);
+  console.print_text("Introduce el nivel de tu guerrero(0-18):"_cp, false);
+  console.set_colour(bright_white);
+  console.start_number_line(""_cp);
+}
+
+void ChoiceDialog::take_level_key(TextConsole &console, Warrior &warrior, const Key &key) {
+  const std::optional<float> level = console.type_number_line_key(key);
+  if (!level) {
+    return;
+  }
+  choose_level(warrior, *level);
+  if (!level_in_range(*level)) {
+    ask_level(console, warrior);
+    return;
+  }
+  show_menu(console, 5, "(RAZA)", race_names);
+  step_ = Step::race;
 }
 
 } // namespace guerrero

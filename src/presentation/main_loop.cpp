@@ -2,7 +2,7 @@
 
 #include "console/palette.hpp"
 #include "presentation/character_sheet.hpp"
-#include "presentation/choice_dialog.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 
@@ -11,11 +11,6 @@ using namespace palette;
 namespace {
 
 const Key enter_key = Key(1, '\r');
-
-void reset_session(Session &session) {
-  reset_warrior(session.warrior);
-  session.pressed_key.clear();
-}
 
 } // namespace
 
@@ -49,40 +44,76 @@ void show_title_screen(TextConsole &console, const TitleSettings &settings) {
   console.print_text("Cuando estes hasta los guebos de guerreros pulsa (E)"_cp, true);
 }
 
-void wait_for_key(Session &session) {
-  if (session.pressed_key.empty()) {
-    session.pressed_key = session.console.wait_key();
-  }
+Program::Program(const Clock &clock, TitleSettings settings, std::uint32_t dice_state)
+    : dice_(clock, dice_state), tables_(built_in_tables()) {
+  show_title_screen(console_, settings);
 }
 
-void dispatch_key(Session &session, bool after_sheet) {
-  const std::string &key = session.pressed_key;
-  if (key == "E" || key == "e") {
-    if (after_sheet) {
-      session.console.clear_screen();
-    }
-    session.console.end_program();
-  }
-  if (key == enter_key) {
-    run_choice_dialog(session.console, session.warrior, session.dice, session.pressed_key);
+void Program::press(const Key &key) {
+  if (ended_) {
     return;
   }
-  reset_session(session);
+  if (!in_dialog_) {
+    take_command(key);
+  } else if (dialog_.press(console_, warrior_, dice_, key)) {
+    in_dialog_ = false;
+    make_warrior();
+  }
 }
 
-void run_main_loop(Session &session) {
-  show_title_screen(session.console, session.settings);
-  wait_for_key(session);
-  dispatch_key(session, false);
-  for (;;) {
-    // Generation itself touches no screen, so the colours it starts from
-    // are set here, just before it runs.
-    session.console.set_colour(bright_white, black);
-    session.figures = generate_warrior(session.warrior, session.dice, session.tables);
-    print_character_sheet(session.console, session.warrior, session.figures);
-    wait_for_key(session);
-    dispatch_key(session, true);
+Program::Waiting Program::waiting() const {
+  if (ended_) {
+    return Waiting::nothing;
   }
+  if (!in_dialog_) {
+    return Waiting::command;
+  }
+  switch (dialog_.step()) {
+  case ChoiceDialog::Step::level:
+    return Waiting::level_line;
+  case ChoiceDialog::Step::race:
+    return Waiting::race_key;
+  case ChoiceDialog::Step::sex:
+    return Waiting::sex_key;
+  }
+  return Waiting::command;
+}
+
+void Program::take_command(const Key &key) {
+  if (key == "E" || key == "e") {
+    end();
+  } else if (key == enter_key) {
+    in_dialog_ = true;
+    dialog_.start(console_, warrior_);
+  } else {
+    reset_warrior(warrior_);
+    make_warrior();
+  }
+}
+
+// Generation itself touches no screen, so the colours it starts from are
+// set here, just before it runs.
+void Program::make_warrior() {
+  console_.set_colour(bright_white, black);
+  figures_ = generate_warrior(warrior_, dice_, tables_);
+  print_character_sheet(console_, warrior_, figures_);
+  sheet_shown_ = true;
+}
+
+void Program::end() {
+  if (sheet_shown_) {
+    console_.clear_screen();
+  }
+  ended_ = true;
+}
+
+int run_main_loop(Program &program, Terminal &terminal) {
+  while (!program.ended()) {
+    program.console().refresh(terminal);
+    program.press(terminal.wait_key());
+  }
+  program.console().present(terminal);
+  return program.exit_status();
 }
 
 } // namespace guerrero

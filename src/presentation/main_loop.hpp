@@ -1,37 +1,66 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
 
+#include "catalogue/tables.hpp"
+#include "console/terminal.hpp"
 #include "console/text_console.hpp"
+#include "dice/clock.hpp"
+#include "dice/dice.hpp"
 #include "generation/warrior.hpp"
+#include "presentation/choice_dialog.hpp"
 #include "presentation/settings.hpp"
 
 namespace guerrero {
 
-// Everything one run of the program keeps: the console, the random
-// source, the tables, the warrior with its sheet's figures and the last
-// key read.
-struct Session {
-  TextConsole &console;
-  Dice &dice;
-  const CatalogueTables &tables;
-  TitleSettings settings;
-  Warrior warrior;
-  SheetFigures figures;
-  std::string pressed_key;
-};
-
 void show_title_screen(TextConsole &console, const TitleSettings &settings);
 
-// Waits for a key unless one is already held.
-void wait_for_key(Session &session);
+// The whole interactive program, fed one key at a time: it shows the title
+// screen when made, then one warrior per key until "E" or "e" ends it. It
+// never waits, so any front end can drive it, one that cannot block too.
+class Program {
+public:
+  // What the next key is for.
+  enum class Waiting { command, level_line, race_key, sex_key, nothing };
 
-// "E" or "e" ends the program (clearing a sheet first), Enter runs the
-// choice dialog, and any other key resets for a random warrior.
-void dispatch_key(Session &session, bool after_sheet);
+  explicit Program(const Clock &clock, TitleSettings settings = {},
+                   std::uint32_t dice_state = Dice::initial_state);
 
-// Shows the title screen, then one warrior per key until "E" or "e" ends
-// the program by throwing ProgramEnded.
-[[noreturn]] void run_main_loop(Session &session);
+  // "E" or "e" ends the program (clearing a sheet first), Enter opens the
+  // choice dialog, and any other key makes a random warrior.
+  void press(const Key &key);
+
+  Waiting waiting() const;
+  bool ended() const { return ended_; }
+  // 0 on every ending.
+  int exit_status() const { return 0; }
+
+  TextConsole &console() { return console_; }
+  const TextConsole &console() const { return console_; }
+  const Dice &dice() const { return dice_; }
+  const Warrior &warrior() const { return warrior_; }
+  const SheetFigures &figures() const { return figures_; }
+
+private:
+  void take_command(const Key &key);
+  void make_warrior();
+  void end();
+
+  TextConsole console_;
+  Dice dice_;
+  const CatalogueTables &tables_;
+  Warrior warrior_;
+  SheetFigures figures_;
+  ChoiceDialog dialog_;
+  bool in_dialog_ = false;
+  bool sheet_shown_ = false;
+  bool ended_ = false;
+};
+
+// Shows the program on the terminal and hands it the terminal's keys until
+// it ends; returns its exit status. A terminal whose keyboard is gone
+// throws InputClosed from its key wait, and one stopped by a signal throws
+// Interrupted: both leave the program unfinished.
+int run_main_loop(Program &program, Terminal &terminal);
 
 } // namespace guerrero

@@ -75,15 +75,12 @@ private:
 struct InteractiveRun {
   VirtualClock clock;
   PressingTerminal terminal;
-  TextConsole console{terminal};
-  Dice dice{clock};
-  Session session{console,   dice,           built_in_tables(), TitleSettings{},
-                  Warrior{}, SheetFigures{}, std::string{}};
+  Program program{clock};
 
   InteractiveRun(std::uint64_t seed, const std::vector<std::string> &presses)
       : clock(seed - 1), terminal(clock, presses) {
     try {
-      run_main_loop(session);
+      run_main_loop(program, terminal);
     } catch (const InputClosed &) {
     }
   }
@@ -116,7 +113,7 @@ void expect_batch_matches(const std::vector<std::string> &arguments, const std::
     expect_same_screen(batch.current().screen,
                        interactive.terminal.shown()[static_cast<std::size_t>(warrior)]);
   }
-  EXPECT_EQ(warrior_text(batch.current().warrior), warrior_text(interactive.session.warrior));
+  EXPECT_EQ(warrior_text(batch.current().warrior), warrior_text(interactive.program.warrior()));
 }
 
 TEST(SameAsScreen, RandomWarriorsAreTheSheetsOfKeysPressedAHundredthApart) {

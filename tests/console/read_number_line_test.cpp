@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "console/screen_text.hpp"
-#include "console/scripted_terminal.hpp"
 
 namespace guerrero {
 namespace {
@@ -12,12 +14,19 @@ using testing::row_text;
 
 const std::string prompt_row = std::string(9, ' ') + std::string(40, 'P');
 
+std::vector<Key> keys_of(std::string_view typed) {
+  std::vector<Key> keys;
+  for (const char byte : typed) {
+    keys.emplace_back(1, byte);
+  }
+  return keys;
+}
+
 // The console laid out as the level prompt leaves it: a 40-character text
 // from row 3, column 10, yellow on blue, then bright white for the answer.
 class ReadNumberLineTest : public ::testing::Test {
 protected:
-  ScriptedTerminal terminal;
-  TextConsole console{terminal};
+  TextConsole console;
 
   void SetUp() override {
     console.move_cursor(3, 10);
@@ -26,9 +35,21 @@ protected:
     console.set_colour(15);
   }
 
-  float read(std::string_view typed) {
-    terminal.type_text(typed);
-    return console.read_number_line("");
+  // Starts a number line and types the keys into it one by one; every key
+  // must be taken, the last one giving the number.
+  float read_keys(const std::vector<Key> &keys, std::string_view prompt = "") {
+    console.start_number_line(prompt);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (const std::optional<float> number = console.type_number_line_key(keys[i])) {
+        EXPECT_EQ(i + 1, keys.size()) << "keys left after the number";
+        return *number;
+      }
+    }
+    ADD_FAILURE() << "no number was entered";
+    return -1;
+  }
+  float read(std::string_view typed, std::string_view prompt = "") {
+    return read_keys(keys_of(typed), prompt);
   }
   const Screen &screen() const { return console.screen(); }
 };
@@ -70,34 +91,36 @@ TEST_F(ReadNumberLineTest, TooLargeANumberIsAnsweredWithOverflowFirst) {
 
 TEST_F(ReadNumberLineTest, PromptOfTheCallIsRepeatedOnEveryAttempt) {
   console.move_cursor(10, 1);
-  terminal.type_text("x\r4\r");
-  EXPECT_EQ(console.read_number_line("Nivel"), 4.0F);
+  EXPECT_EQ(read("x\r4\r", "Nivel"), 4.0F);
   EXPECT_EQ(row_text(screen(), 10), "Nivel? x");
   EXPECT_EQ(row_text(screen(), 13), "Nivel? 4");
 }
 
 TEST_F(ReadNumberLineTest, BackspaceErasesTheCharacterBeforeTheCursor) {
-  terminal.type_text("\b12\b3");
-  terminal.type(Key(1, '\x7F'));
-  terminal.type_text("4\b\b\b\b5\r");
-  EXPECT_EQ(read(""), 5.0F);
+  std::vector<Key> keys = keys_of("\b12\b3");
+  keys.emplace_back(1, '\x7F');
+  for (const Key &key : keys_of("4\b\b\b\b5\r")) {
+    keys.push_back(key);
+  }
+  EXPECT_EQ(read_keys(keys), 5.0F);
   EXPECT_EQ(row_text(screen(), 3), prompt_row + "? 5");
   EXPECT_EQ(screen().at(3, 53).colours, (Colours{15, 1}));
 }
 
 TEST_F(ReadNumberLineTest, BackspaceReturnsAcrossAWrap) {
   console.move_cursor(5, 77);
-  terminal.type_text("123\b\b5\r");
-  EXPECT_EQ(console.read_number_line(""), 15.0F);
+  EXPECT_EQ(read("123\b\b5\r"), 15.0F);
   EXPECT_EQ(row_text(screen(), 5), std::string(76, ' ') + "? 15");
   EXPECT_EQ(row_text(screen(), 6), "");
   EXPECT_EQ(console.cursor(), (Position{6, 1}));
 }
 
 TEST_F(ReadNumberLineTest, ControlAndExtendedKeysAreIgnored) {
-  terminal.type(Key{'\0', 'K'});
-  terminal.type_text("\x1B\t9\r");
-  EXPECT_EQ(read(""), 9.0F);
+  std::vector<Key> keys = {Key{'\0', 'K'}};
+  for (const Key &key : keys_of("\x1B\t9\r")) {
+    keys.push_back(key);
+  }
+  EXPECT_EQ(read_keys(keys), 9.0F);
   EXPECT_EQ(row_text(screen(), 3), prompt_row + "? 9");
 }
 
@@ -109,12 +132,13 @@ TEST_F(ReadNumberLineTest, KeysBeyondTheLongestLineAreIgnored) {
 }
 
 TEST_F(ReadNumberLineTest, CursorIsVisibleOnlyWhileTyping) {
-  EXPECT_EQ(read("7\r"), 7.0F);
-  // The last screen shown was the one waiting for Enter.
-  EXPECT_TRUE(terminal.cursor_visible());
-  EXPECT_EQ(terminal.last_cursor(), (Position{3, 53}));
-  console.poll_key();
-  EXPECT_FALSE(terminal.cursor_visible());
+  EXPECT_FALSE(console.cursor_visible());
+  console.start_number_line("");
+  EXPECT_FALSE(console.type_number_line_key(Key("7")));
+  EXPECT_TRUE(console.cursor_visible());
+  EXPECT_EQ(console.cursor(), (Position{3, 53}));
+  EXPECT_EQ(console.type_number_line_key(Key("\r")), 7.0F);
+  EXPECT_FALSE(console.cursor_visible());
 }
 
 TEST_F(ReadNumberLineTest, ScrollsLikePrintedText) {

@@ -13,7 +13,7 @@ using testing::row_text;
 class TextConsoleTest : public ::testing::Test {
 protected:
   ScriptedTerminal terminal;
-  TextConsole console{terminal};
+  TextConsole console;
 
   const Screen &screen() const { return console.screen(); }
 };
@@ -144,41 +144,31 @@ TEST_F(TextConsoleTest, NumberIsPrintedWithItsTrailingBlankAsOneItem) {
   EXPECT_EQ(console.cursor(), (Position{4, 1}));
 }
 
-TEST_F(TextConsoleTest, PollKeyPresentsOnlyAChangedScreen) {
-  EXPECT_EQ(console.poll_key(), "");
-  EXPECT_EQ(console.poll_key(), "");
+TEST_F(TextConsoleTest, RefreshPresentsOnlyAChangedScreen) {
+  console.refresh(terminal);
+  console.refresh(terminal);
   EXPECT_EQ(terminal.presents(), 1);
 
   console.print_text("x", false);
-  terminal.type(Key{'\0', 'H'});
-  EXPECT_EQ(console.poll_key(), (Key{'\0', 'H'}));
+  console.refresh(terminal);
   EXPECT_EQ(terminal.presents(), 2);
   EXPECT_EQ(terminal.last_screen(), console.screen());
   EXPECT_FALSE(terminal.cursor_visible());
+
+  console.present(terminal);
+  EXPECT_EQ(terminal.presents(), 3);
 }
 
-TEST_F(TextConsoleTest, WaitKeyShowsTheScreenBeforeWaiting) {
-  terminal.type_text("a");
+TEST_F(TextConsoleTest, TonesRingTheBellOnceEachAfterTheScreenIsShown) {
   console.print_text("hola", false);
-  EXPECT_EQ(console.wait_key(), "a");
-  EXPECT_EQ(row_text(terminal.last_screen(), 1), "hola");
-  EXPECT_THROW(console.wait_key(), InputClosed);
-}
-
-TEST_F(TextConsoleTest, ToneRingsTheBell) {
   console.play_tone(50, 0.5F);
-  EXPECT_EQ(terminal.beeps(), 1);
-}
-
-TEST_F(TextConsoleTest, EndProgramShowsTheFinalScreenAndEndsWithStatusZero) {
-  console.print_text("adios", false);
-  try {
-    console.end_program();
-    FAIL() << "end_program returned";
-  } catch (const ProgramEnded &ended) {
-    EXPECT_EQ(ended.status(), 0);
-  }
-  EXPECT_EQ(row_text(terminal.last_screen(), 1), "adios");
+  console.play_tone(50, 0.5F);
+  EXPECT_EQ(terminal.beeps(), 0);
+  console.refresh(terminal);
+  EXPECT_EQ(terminal.beeps(), 2);
+  EXPECT_EQ(row_text(terminal.last_screen(), 1), "hola");
+  console.refresh(terminal);
+  EXPECT_EQ(terminal.beeps(), 2);
 }
 
 } // namespace

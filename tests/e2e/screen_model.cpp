@@ -30,11 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/tables.hpp"
 #include "console/key_decoding.hpp"
-#include "console/text_console.hpp"
 #include "dice/clock.hpp"
-#include "dice/dice.hpp"
 #include "presentation/main_loop.hpp"
 #include "text/cp437.hpp"
 
@@ -239,12 +236,8 @@ struct Ending {
 
 Ending run_program(Terminal &terminal, const Clock &clock) {
   try {
-    Dice dice(clock);
-    TextConsole console(terminal);
-    Session session{console, dice, built_in_tables(), {}, {}, {}, {}};
-    run_main_loop(session);
-  } catch (const ProgramEnded &ended) {
-    return {"ended", ended.status()};
+    Program program(clock);
+    return {"ended", run_main_loop(program, terminal)};
   } catch (const InputClosed &) {
     return {"keys ran out", 0};
   }

@@ -73,7 +73,7 @@ Warrior sample_warrior() {
 // on 0 at entry.
 struct SheetBench {
   ScriptedTerminal terminal;
-  TextConsole console{terminal};
+  TextConsole console;
   ForcedDice dice;
   Warrior warrior = sample_warrior();
 
@@ -83,6 +83,7 @@ struct SheetBench {
     const SheetFigures figures = finish_warrior(warrior, dice, tables.experience, tables.abilities);
     console.set_colour(15, 0);
     print_character_sheet(console, warrior, figures);
+    console.refresh(terminal);
     EXPECT_EQ(dice.draws_made(), 1) << "the experience is the only draw after the stages";
     return console.screen();
   }

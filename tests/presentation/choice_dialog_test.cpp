@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "catalogue/tables.hpp"
-#include "console/scripted_terminal.hpp"
 #include "presentation/choice_dialog.hpp"
 #include "presentation/screen_probe.hpp"
 #include "support/forced_dice.hpp"
@@ -21,17 +20,39 @@ using testing::screen_holds;
 
 const Key enter = Key(1, '\r');
 
+std::vector<Key> keys_of(std::string_view typed) {
+  std::vector<Key> keys;
+  for (const char byte : typed) {
+    keys.emplace_back(1, byte);
+  }
+  return keys;
+}
+
+// Starts the dialog and hands it the keys one by one: the last key typed
+// must be the one that finishes it.
+void run_dialog(TextConsole &console, Warrior &warrior, Dice &dice, const std::vector<Key> &keys) {
+  ChoiceDialog dialog;
+  dialog.start(console, warrior);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (dialog.press(console, warrior, dice, keys[i])) {
+      EXPECT_EQ(i + 1, keys.size()) << "keys left after the dialog";
+      return;
+    }
+  }
+  ADD_FAILURE() << "the dialog did not finish";
+}
+
 struct DialogBench {
-  ScriptedTerminal terminal;
-  TextConsole console{terminal};
+  TextConsole console;
   ForcedDice dice;
   Warrior warrior;
-  std::string pressed_key;
+  std::vector<Key> keys;
 
   void run(std::string_view typed) {
-    terminal.type_text(typed);
-    run_choice_dialog(console, warrior, dice, pressed_key);
-    EXPECT_EQ(terminal.keys_left(), 0U);
+    for (const Key &key : keys_of(typed)) {
+      keys.push_back(key);
+    }
+    run_dialog(console, warrior, dice, keys);
   }
   const Screen &screen() const { return console.screen(); }
 };
@@ -103,25 +124,23 @@ TEST(ChoiceDialog, StartsFromAFreshWarrior) {
   DialogBench bench;
   bench.warrior.name = "Viejo"_cp;
   bench.warrior.strength = 18;
-  bench.pressed_key = "\r";
   bench.run("19\r3\r11");
   EXPECT_TRUE(bench.warrior.name.empty());
   EXPECT_EQ(bench.warrior.strength, 0);
-  EXPECT_TRUE(bench.pressed_key.empty());
 }
 
 TEST(ChoiceDialog, IgnoresEveryKeyTheMenusDoNotOffer) {
   DialogBench bench;
-  bench.terminal.type_text("1\r");
+  bench.keys = keys_of("1\r");
   for (const Key &key : {Key("6"), Key("9"), enter, Key("E"), Key("\0;", 2),
                          Key("\0"
                              "1",
                              2)}) {
-    bench.terminal.type(key);
+    bench.keys.push_back(key);
   }
-  bench.terminal.type(Key("3"));
+  bench.keys.emplace_back("3");
   for (const Key &key : {Key("3"), Key("4"), Key("5"), enter, Key("\0H", 2)}) {
-    bench.terminal.type(key);
+    bench.keys.push_back(key);
   }
   bench.run("2");
   EXPECT_EQ(bench.warrior.race, "Semielfo"_cp);
@@ -144,17 +163,14 @@ TEST(ChoiceDialog, DrawsRaceAndSexWithEqualChancesWhenAskedForChance) {
 }
 
 TEST(ChoiceDialog, TakesTheRandomChoicesFromTheRunningSequence) {
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
+  TextConsole console;
   const FixedClock clock(TimeOfDay{});
   Dice dice(clock, 0x3A17C5);
   Dice expected = dice;
   const int race = expected.uniform(1, 5);
   const int sex = expected.uniform(1, 2);
   Warrior warrior;
-  std::string pressed_key;
-  terminal.type_text("9\r00");
-  run_choice_dialog(console, warrior, dice, pressed_key);
+  run_dialog(console, warrior, dice, keys_of("9\r00"));
   EXPECT_EQ(dice.state(), expected.state());
   const std::array<std::string_view, 5> races = {"Humano"_cp, "Elfo"_cp, "Semielfo"_cp, "Enano"_cp,
                                                  "Halfling"_cp};

@@ -19,43 +19,36 @@ using testing::expect_spans;
 using testing::row_text;
 using testing::screen_holds;
 
-// Real dice that note the state at the start of every warrior, the
-// moment generation first reseeds.
-class RecordingDice final : public Dice {
+// A fixed time of day that counts its readings: every warrior reseeds
+// three times.
+class CountingClock final : public Clock {
 public:
-  using Dice::Dice;
-  void reseed_from_clock(double factor) override {
-    if (factor == 4.3) {
-      warrior_starts.push_back(state());
-    }
-    Dice::reseed_from_clock(factor);
+  TimeOfDay time_of_day() const override {
+    ++readings;
+    return {10, 0, 5, 37};
   }
-  std::vector<std::uint32_t> warrior_starts;
+  mutable int readings = 0;
 };
 
 // The whole program on scripted keys. The run ends when the program ends
 // or, like a closed terminal, when the keys run out.
 struct ProgramRun {
   ScriptedTerminal terminal;
-  TextConsole console{terminal};
-  FixedClock clock{TimeOfDay{10, 0, 5, 37}};
-  RecordingDice dice{clock};
-  Session session{console,   dice,           built_in_tables(), TitleSettings{},
-                  Warrior{}, SheetFigures{}, std::string{}};
+  CountingClock clock;
+  Program program{clock};
   std::optional<int> exit_status;
 
   explicit ProgramRun(std::string_view typed) { terminal.type_text(typed); }
 
   void run() {
     try {
-      run_main_loop(session);
-    } catch (const ProgramEnded &ended) {
-      exit_status = ended.status();
+      exit_status = run_main_loop(program, terminal);
     } catch (const InputClosed &) {
     }
   }
-  const Screen &screen() const { return console.screen(); }
-  int warriors() const { return static_cast<int>(dice.warrior_starts.size()); }
+  const Screen &screen() const { return program.console().screen(); }
+  const Warrior &warrior() const { return program.warrior(); }
+  int warriors() const { return clock.readings / 3; }
 };
 
 bool shows_a_sheet(const Screen &screen) {
@@ -70,7 +63,7 @@ TEST(MainLoop, MakesARandomWarriorFromTheTitleScreen) {
   EXPECT_FALSE(program.exit_status);
   EXPECT_EQ(program.warriors(), 1);
   EXPECT_TRUE(shows_a_sheet(program.screen()));
-  EXPECT_EQ(program.session.warrior.level_chosen, 0);
+  EXPECT_EQ(program.warrior().level_chosen, 0);
 }
 
 TEST(MainLoop, EndsOnTheTitleScreenLeavingItShown) {
@@ -108,7 +101,7 @@ TEST(MainLoop, ShowsOneWarriorPerWaitingKey) {
 TEST(MainLoop, ShowsTheDialogWarriorWithItsFractionalLevel) {
   ProgramRun program("\r2.5\r32");
   program.run();
-  const Warrior &warrior = program.session.warrior;
+  const Warrior &warrior = program.warrior();
   EXPECT_EQ(warrior.level, 2.5F);
   EXPECT_EQ(warrior.race, "Semielfa"_cp);
   EXPECT_EQ(warrior.sex, "Mujer"_cp);
@@ -128,19 +121,21 @@ TEST(MainLoop, OpensTheDialogOnAClearedScreenAfterASheet) {
               row == 3 ? "         Introduce el nivel de tu guerrero(0-18):?" : "")
         << "row " << row;
   }
-  EXPECT_TRUE(program.session.warrior.name.empty());
-  EXPECT_TRUE(program.session.warrior.race.empty());
+  EXPECT_TRUE(program.warrior().name.empty());
+  EXPECT_TRUE(program.warrior().race.empty());
 }
 
 TEST(MainLoop, ARandomWarriorAfterADialogWarriorDrawsItsOwnLevelRaceAndSex) {
   ProgramRun program("\r0\r52 ");
   program.run();
   ASSERT_EQ(program.warriors(), 2);
-  const Warrior &shown = program.session.warrior;
+  const Warrior &shown = program.warrior();
   EXPECT_EQ(shown.level_chosen, 0);
 
   // The same warrior made at random from the same state of the dice.
-  RecordingDice dice(program.clock, program.dice.warrior_starts[1]);
+  ProgramRun first("\r0\r52");
+  first.run();
+  Dice dice = first.program.dice();
   Warrior expected;
   reset_warrior(expected);
   generate_warrior(expected, dice, built_in_tables());
@@ -149,6 +144,29 @@ TEST(MainLoop, ARandomWarriorAfterADialogWarriorDrawsItsOwnLevelRaceAndSex) {
   EXPECT_EQ(shown.sex, expected.sex);
   EXPECT_EQ(shown.name, expected.name);
   EXPECT_NE(shown.level, 0);
+}
+
+// A front end that cannot block feeds the program key by key and asks
+// what it waits for; nothing is shown or waited for by the program itself.
+TEST(Program, SaysWhatEachKeyIsForUntilItEnds) {
+  using Waiting = Program::Waiting;
+  const FixedClock clock(TimeOfDay{10, 0, 5, 37});
+  Program program(clock);
+  const std::pair<Key, Waiting> steps[] = {
+      {"\r", Waiting::level_line}, {"1", Waiting::level_line}, {"\r", Waiting::race_key},
+      {"9", Waiting::race_key},    {"2", Waiting::sex_key},    {"1", Waiting::command},
+      {" ", Waiting::command},     {"E", Waiting::nothing},
+  };
+  EXPECT_EQ(program.waiting(), Waiting::command);
+  for (const auto &[key, waiting] : steps) {
+    program.press(key);
+    EXPECT_EQ(program.waiting(), waiting) << "after key '" << key << "'";
+  }
+  EXPECT_TRUE(program.ended());
+  EXPECT_EQ(program.exit_status(), 0);
+  const Screen ended_screen = program.console().screen();
+  program.press(" ");
+  EXPECT_EQ(program.console().screen(), ended_screen) << "a key after the end changes nothing";
 }
 
 } // namespace
