@@ -1,13 +1,25 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
 #include "allocation_counter.hpp"
-#include "catalogue/table_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "generation/warrior.hpp"
 
 namespace guerrero {
 namespace {
 
-// Counts the raw draws of the warriors it makes, to size the floor.
+constexpr TimeOfDay bench_time{10, 0, 5, 37};
+
+// Counts the raw draws; a die is one raw draw, so it is counted through the
+// raw draw it makes.
 class CountingDice final : public Dice {
 public:
   using Dice::Dice;
@@ -15,75 +27,136 @@ public:
     ++draws;
     return Dice::next_fraction();
   }
-  int uniform(int low, int high) override {
-    ++draws;
-    return Dice::uniform(low, high);
-  }
   long draws = 0;
 };
 
-constexpr int number_items_begin = 7;
-constexpr int number_items_end = 43;
-constexpr int items_per_warrior = 968;
-// The sheet's experience draw belongs to each warrior too.
-constexpr long sheet_draws = 1;
-
-long average_draws_per_warrior() {
-  const FixedClock clock(TimeOfDay{10, 0, 5, 37});
+// The raw draws of one warrior, the experience draw included, on average
+// over many warriors.
+double draws_per_warrior() {
+  const FixedClock clock(bench_time);
   CountingDice dice(clock);
-  TableReader reader(built_in_catalogue());
   Warrior warrior;
   constexpr int warriors = 10000;
   for (int i = 0; i < warriors; ++i) {
-    reset_warrior(warrior, reader);
-    generate_warrior(warrior, dice, reader);
+    reset_warrior(warrior);
+    generate_warrior(warrior, dice, built_in_tables());
   }
-  return dice.draws / warriors + sheet_draws;
+  return static_cast<double>(dice.draws) / warriors;
 }
 
-void one_warrior(benchmark::State &state) {
-  const FixedClock clock(TimeOfDay{10, 0, 5, 37});
-  Dice dice(clock);
-  TableReader reader(built_in_catalogue());
-  Warrior warrior;
-  const long allocations_before = bench::allocations;
-  for (auto _ : state) {
-    reset_warrior(warrior, reader);
-    generate_warrior(warrior, dice, reader);
-    benchmark::DoNotOptimize(warrior);
-  }
-  state.counters["allocations"] =
-      benchmark::Counter(static_cast<double>(bench::allocations - allocations_before),
-                         benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(one_warrior);
+// The 968 entries of the tables, 932 texts and the experience table's 36
+// numbers, in one flat block of static storage, aligned so that the time of
+// its copy does not depend on where it lands.
+struct alignas(64) TableEntries {
+  std::array<std::string_view, 932> texts{};
+  std::array<float, 36> numbers{};
+};
 
-// The bare minimum of the same work: as many raw draws and 968 reads.
+template <std::size_t Size>
+void append_rows(std::vector<std::string_view> &texts,
+                 const std::array<std::string_view, Size> &table, std::size_t first) {
+  texts.insert(texts.end(), table.begin() + static_cast<std::ptrdiff_t>(first), table.end());
+}
+
+std::vector<std::string_view> table_texts(const CatalogueTables &tables) {
+  std::vector<std::string_view> texts;
+  append_rows(texts, tables.races, 1);
+  const AbilityTables &abilities = tables.abilities;
+  append_rows(texts, abilities.strength, 14);
+  append_rows(texts, abilities.dexterity, 9);
+  append_rows(texts, abilities.constitution, 12);
+  append_rows(texts, abilities.intelligence, 4);
+  append_rows(texts, abilities.wisdom, 4);
+  append_rows(texts, abilities.charisma, 5);
+  append_rows(texts, abilities.luck, 5);
+  append_rows(texts, tables.quirks, 1);
+  append_rows(texts, tables.weapons.melee, 1);
+  append_rows(texts, tables.weapons.other, 1);
+  append_rows(texts, tables.armours, 1);
+  append_rows(texts, tables.items.names, 1);
+  append_rows(texts, tables.items.codes, 1);
+  append_rows(texts, tables.syllables, 1);
+  append_rows(texts, tables.proficiencies, 1);
+  return texts;
+}
+
+TableEntries flatten(const CatalogueTables &tables) {
+  TableEntries entries;
+  const std::vector<std::string_view> texts = table_texts(tables);
+  if (texts.size() != entries.texts.size()) {
+    throw std::logic_error("the tables no longer hold 932 texts");
+  }
+  std::ranges::copy(texts, entries.texts.begin());
+  for (std::size_t level = 1; level < tables.experience.base.size(); ++level) {
+    entries.numbers[2 * level - 2] = tables.experience.base[level];
+    entries.numbers[2 * level - 1] = tables.experience.span[level];
+  }
+  return entries;
+}
+
+const TableEntries table_entries = flatten(built_in_tables());
+
+// The floor's time per warrior in nanoseconds, once it has run.
+double floor_nanoseconds = 0;
+
+double nanoseconds_per_iteration(std::chrono::steady_clock::time_point start,
+                                 const benchmark::State &state) {
+  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count() / static_cast<double>(state.iterations());
+}
+
+// The bare work of one warrior and nothing that shares the costs of the
+// stages: its raw draws from the plain generator and a copy of every table
+// entry it is given.
 void floor_of_one_warrior(benchmark::State &state) {
-  const long draws = average_draws_per_warrior();
-  state.counters["draws"] = static_cast<double>(draws);
-  const FixedClock clock(TimeOfDay{10, 0, 5, 37});
+  const double average_draws = draws_per_warrior();
+  const long draws = std::lround(average_draws);
+  const FixedClock clock(bench_time);
   Dice dice(clock);
-  TableReader reader(built_in_catalogue());
+  TableEntries copy;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    reader.rewind();
-    std::size_t text_bytes = 0;
+    copy = table_entries;
+    benchmark::DoNotOptimize(copy);
     float sum = 0;
-    for (int item = 0; item < items_per_warrior; ++item) {
-      if (item >= number_items_begin && item < number_items_end) {
-        sum += reader.read_number();
-      } else {
-        text_bytes += reader.read_text().size();
-      }
-    }
     for (long draw = 0; draw < draws; ++draw) {
       sum += dice.next_fraction();
     }
-    benchmark::DoNotOptimize(text_bytes);
     benchmark::DoNotOptimize(sum);
   }
+  floor_nanoseconds = nanoseconds_per_iteration(start, state);
+  state.counters["draws"] = average_draws;
 }
 BENCHMARK(floor_of_one_warrior);
+
+void one_warrior(benchmark::State &state) {
+  const FixedClock clock(bench_time);
+  Dice dice(clock);
+  Warrior warrior;
+  // The record's texts keep their room from one warrior to the next, so
+  // once warm the warriors allocate only for a text longer than any before.
+  for (int i = 0; i < 1000; ++i) {
+    reset_warrior(warrior);
+    generate_warrior(warrior, dice, built_in_tables());
+  }
+  const long allocations_before = bench::allocations;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    reset_warrior(warrior);
+    SheetFigures figures = generate_warrior(warrior, dice, built_in_tables());
+    benchmark::DoNotOptimize(figures);
+    benchmark::DoNotOptimize(warrior);
+  }
+  const double nanoseconds = nanoseconds_per_iteration(start, state);
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(bench::allocations - allocations_before),
+                         benchmark::Counter::kAvgIterations);
+  // Against the floor measured just before in the same run.
+  if (floor_nanoseconds > 0) {
+    state.counters["floor_ratio"] = nanoseconds / floor_nanoseconds;
+  }
+}
+BENCHMARK(one_warrior);
 
 } // namespace
 } // namespace guerrero

@@ -8,61 +8,43 @@
 #include <vector>
 
 #include "catalogue/table_reader.hpp"
+#include "catalogue/tables.hpp"
+#include "support/catalogue_order.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {
 
-std::vector<std::string_view> read_texts(TableReader &reader, std::size_t count) {
-  std::vector<std::string_view> texts(count);
-  std::ranges::generate(texts, [&] { return reader.read_text(); });
-  return texts;
-}
-
-// Reads the catalogue the way one warrior's generation does.
-struct WarriorTables {
-  explicit WarriorTables(TableReader &reader)
-      : races(read_texts(reader, 7)), experience(read_numbers(reader, 36)),
-        ability_texts(read_texts(reader, 97)), quirks(read_texts(reader, 65)),
-        melee_weapons(read_texts(reader, 9)), other_weapons(read_texts(reader, 11)),
-        armours(read_texts(reader, 6)), magic_items(read_texts(reader, 426)),
-        syllables(read_texts(reader, 279)), proficiencies(read_texts(reader, 32)) {}
-
-  static std::vector<float> read_numbers(TableReader &reader, std::size_t count) {
-    std::vector<float> numbers(count);
-    std::ranges::generate(numbers, [&] { return reader.read_number(); });
-    return numbers;
-  }
-
-  std::string_view item_name(std::size_t row) const { return magic_items[2 * (row - 1)]; }
-  std::string_view item_code(std::size_t row) const { return magic_items[2 * (row - 1) + 1]; }
-
-  std::vector<std::string_view> races;
-  std::vector<float> experience;
-  std::vector<std::string_view> ability_texts, quirks, melee_weapons, other_weapons, armours,
-      magic_items, syllables, proficiencies;
-};
-
-class BuiltInCatalogue : public testing::Test {
+// The tables read from the built-in catalogue at run time.
+class BuiltInCatalogue : public ::testing::Test {
 protected:
   TableReader reader{built_in_catalogue()};
-  WarriorTables tables{reader};
+  CatalogueTables tables = read_catalogue_tables(reader);
 };
 
-TEST_F(BuiltInCatalogue, EndsWithTheTwoUnreadProficienciesAfterOneWarrior) {
+TEST_F(BuiltInCatalogue, LeavesTheTwoLastProficienciesUnread) {
   EXPECT_EQ(reader.read_text(), "Comediante CAR-2");
   EXPECT_EQ(reader.read_text(), "Administrador NN");
   EXPECT_THROW(reader.read_text(), CatalogueError);
 }
 
-TEST_F(BuiltInCatalogue, RewindAfterOneWarriorStartsAtHumano) {
+TEST_F(BuiltInCatalogue, RewindAfterTheTablesStartsAtHumano) {
   reader.rewind();
   EXPECT_EQ(reader.read_text(), "Humano");
 }
 
+// The compiler reads numbers by its own means, so the program's tables are
+// checked against a reading of the same catalogue at run time.
+TEST_F(BuiltInCatalogue, TheProgramsTablesAreTheSameAsARunTimeReading) {
+  const CatalogueTables &compiled = built_in_tables();
+  EXPECT_EQ(testing::texts_in_catalogue_order(compiled), testing::texts_in_catalogue_order(tables));
+  EXPECT_EQ(compiled.experience.base, tables.experience.base);
+  EXPECT_EQ(compiled.experience.span, tables.experience.span);
+}
+
 TEST_F(BuiltInCatalogue, RaceList) {
-  const std::vector<std::string_view> races = {"Humano",   "Humano",   "Humano", "Elfo",
-                                               "Semielfo", "Halfling", "Enano"};
+  const RaceList races = {"",     "Humano",   "Humano",   "Humano",
+                          "Elfo", "Semielfo", "Halfling", "Enano"};
   EXPECT_EQ(tables.races, races);
 }
 
@@ -72,49 +54,53 @@ TEST_F(BuiltInCatalogue, ExperienceTableInPairsOfBaseAndSpan) {
       14000,  32000,   29000,  64000,   50000,   125000,  115000,  250000,  220000,
       500000, 220000,  750000, 220000,  1000000, 220000,  1250000, 220000,  1500000,
       220000, 1750000, 220000, 2000000, 220000,  2250000, 220000,  2500000, 220000};
-  EXPECT_EQ(tables.experience, experience);
+  EXPECT_EQ(testing::numbers_in_catalogue_order(tables.experience), experience);
 }
 
 TEST_F(BuiltInCatalogue, AbilityTextsKeepTheirInnerBlanks) {
-  // Index into the 97 texts: the first and last row of each of the seven tables.
-  const std::vector<std::pair<std::size_t, std::string_view>> spots = {{0, "-  -  28  85  8  7%"},
-                                                                       {9, "+3 +6 170 240 16 40%"},
-                                                                       {10, "0  0  0"},
-                                                                       {21, "+3 +3 -4"},
-                                                                       {22, "0  80% 85%"},
-                                                                       {30, "+5 99% 100% +1 1/6t"},
-                                                                       {31, "1"},
-                                                                       {47, "9"},
-                                                                       {48, "-2"},
-                                                                       {64, "+4"},
-                                                                       {65, "2  -4 -3"},
-                                                                       {80, "25 +12 +9"},
-                                                                       {81, "1  1%"},
-                                                                       {96, "6  12%"}};
-  for (const auto &[index, text] : spots) {
-    EXPECT_EQ(tables.ability_texts[index], text) << index;
+  // The first and last row of each of the seven tables.
+  const AbilityTables &a = tables.abilities;
+  const std::array<std::pair<std::string_view, std::string_view>, 15> spots = {{
+      {a.strength[14], "-  -  28  85  8  7%"},
+      {a.strength[18], "+1 +2 55  130 11 16%"},
+      {a.strength[23], "+3 +6 170 240 16 40%"},
+      {a.dexterity[9], "0  0  0"},
+      {a.dexterity[20], "+3 +3 -4"},
+      {a.constitution[12], "0  80% 85%"},
+      {a.constitution[20], "+5 99% 100% +1 1/6t"},
+      {a.intelligence[4], "1"},
+      {a.intelligence[20], "9"},
+      {a.wisdom[4], "-2"},
+      {a.wisdom[20], "+4"},
+      {a.charisma[5], "2  -4 -3"},
+      {a.charisma[20], "25 +12 +9"},
+      {a.luck[5], "1  1%"},
+      {a.luck[20], "6  12%"},
+  }};
+  for (const auto &[text, expected] : spots) {
+    EXPECT_EQ(text, expected);
   }
 }
 
 TEST_F(BuiltInCatalogue, Quirks) {
-  EXPECT_EQ(tables.quirks[0], "Excelente vision");
-  EXPECT_EQ(tables.quirks[8], "Alergia al humo/ambientes cargados");
-  EXPECT_EQ(tables.quirks[36], "Sonrie ante toda situación"_cp);
-  EXPECT_EQ(tables.quirks[55], "Fobia a arañas"_cp);
-  EXPECT_EQ(tables.quirks[64], "Costumbre de exagerar los relatos");
+  EXPECT_EQ(tables.quirks[1], "Excelente vision");
+  EXPECT_EQ(tables.quirks[9], "Alergia al humo/ambientes cargados");
+  EXPECT_EQ(tables.quirks[37], "Sonrie ante toda situación"_cp);
+  EXPECT_EQ(tables.quirks[56], "Fobia a arañas"_cp);
+  EXPECT_EQ(tables.quirks[65], "Costumbre de exagerar los relatos");
 }
 
 TEST_F(BuiltInCatalogue, WeaponsWithoutTheBlankAfterTheComma) {
-  EXPECT_EQ(tables.melee_weapons[0], "Cimitarra d8/d8");
-  EXPECT_EQ(tables.melee_weapons[7], "Maza de infante d6+1/d6");
-  EXPECT_EQ(tables.melee_weapons[8], "Alabarda d10/2d6");
-  EXPECT_EQ(tables.other_weapons[1], "Arco largo");
-  EXPECT_EQ(tables.other_weapons[10], "Tridente");
+  EXPECT_EQ(tables.weapons.melee[1], "Cimitarra d8/d8");
+  EXPECT_EQ(tables.weapons.melee[8], "Maza de infante d6+1/d6");
+  EXPECT_EQ(tables.weapons.melee[9], "Alabarda d10/2d6");
+  EXPECT_EQ(tables.weapons.other[2], "Arco largo");
+  EXPECT_EQ(tables.weapons.other[11], "Tridente");
 }
 
 TEST_F(BuiltInCatalogue, Armours) {
-  const std::vector<std::string_view> armours = {"Bandas", "Cuero tachonado", "Escamas",
-                                                 "Mallas", "Placas",          "Varillas"};
+  const ArmourList armours = {"",       "Bandas", "Cuero tachonado", "Escamas",
+                              "Mallas", "Placas", "Varillas"};
   EXPECT_EQ(tables.armours, armours);
 }
 
@@ -138,46 +124,39 @@ TEST_F(BuiltInCatalogue, MagicItemsPairNamesWithCodes) {
       Row{135, "Puñal de hielo flotador"_cp, "n"},
       Row{213, "Orbe de teleportacion", "n"},
   };
+  const ItemTable &items = tables.items;
   for (const Row &row : rows) {
-    EXPECT_EQ(tables.item_name(row.row), row.name) << row.row;
-    EXPECT_EQ(tables.item_code(row.row), row.code) << row.row;
+    EXPECT_EQ(items.names[row.row], row.name) << row.row;
+    EXPECT_EQ(items.codes[row.row], row.code) << row.row;
   }
-  std::size_t inert = 0;
-  std::size_t shields = 0;
-  for (std::size_t row = 1; row <= 213; ++row) {
-    inert += tables.item_code(row) == "n" ? 1 : 0;
-    shields += tables.item_code(row) == "N" ? 1 : 0;
-  }
-  EXPECT_EQ(inert, 163U);
-  EXPECT_EQ(shields, 4U);
+  EXPECT_EQ(std::ranges::count(items.codes, "n"), 163);
+  EXPECT_EQ(std::ranges::count(items.codes, "N"), 4);
 }
 
 TEST_F(BuiltInCatalogue, Syllables) {
-  EXPECT_EQ(tables.syllables[0], "a");
-  EXPECT_EQ(tables.syllables[35], "gue");
-  EXPECT_EQ(tables.syllables[73], "ba");
-  EXPECT_EQ(tables.syllables[141], "qua");
-  EXPECT_EQ(tables.syllables[149], "rra");
-  EXPECT_EQ(tables.syllables[278], "llu");
+  EXPECT_EQ(tables.syllables[1], "a");
+  EXPECT_EQ(tables.syllables[36], "gue");
+  EXPECT_EQ(tables.syllables[74], "ba");
+  EXPECT_EQ(tables.syllables[142], "qua");
+  EXPECT_EQ(tables.syllables[150], "rra");
+  EXPECT_EQ(tables.syllables[279], "llu");
 }
 
 TEST_F(BuiltInCatalogue, Proficiencies) {
-  EXPECT_EQ(tables.proficiencies[0], "Bailar DES");
-  EXPECT_EQ(tables.proficiencies[5], "Manejo de animales SAB-1");
-  EXPECT_EQ(tables.proficiencies[17], "Montañismo NN"_cp);
-  EXPECT_EQ(tables.proficiencies[19], "Navegación INT-2"_cp);
-  EXPECT_EQ(tables.proficiencies[31], "Meditacion INT");
+  EXPECT_EQ(tables.proficiencies[1], "Bailar DES");
+  EXPECT_EQ(tables.proficiencies[6], "Manejo de animales SAB-1");
+  EXPECT_EQ(tables.proficiencies[18], "Montañismo NN"_cp);
+  EXPECT_EQ(tables.proficiencies[20], "Navegación INT-2"_cp);
+  EXPECT_EQ(tables.proficiencies[32], "Meditacion INT");
 }
 
 TEST_F(BuiltInCatalogue, NoTextIsEmptyOrHasOuterBlanks) {
-  for (const auto *table : {&tables.races, &tables.ability_texts, &tables.quirks,
-                            &tables.melee_weapons, &tables.other_weapons, &tables.armours,
-                            &tables.magic_items, &tables.syllables, &tables.proficiencies}) {
-    for (const std::string_view text : *table) {
-      ASSERT_FALSE(text.empty());
-      EXPECT_NE(text.front(), ' ') << text;
-      EXPECT_NE(text.back(), ' ') << text;
-    }
+  const std::vector<std::string_view> texts = testing::texts_in_catalogue_order(tables);
+  EXPECT_EQ(texts.size(), 968U - 36U);
+  for (const std::string_view text : texts) {
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.front(), ' ') << text;
+    EXPECT_NE(text.back(), ' ') << text;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stage_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "support/forced_dice.hpp"
 
 namespace guerrero {
@@ -20,17 +20,15 @@ class ArmourByPick : public ::testing::TestWithParam<ArmourCase> {};
 
 TEST_P(ArmourByPick, PairsTheCatalogueNameWithItsClass) {
   const ArmourCase &c = GetParam();
-  TableReader reader = testing::built_in_reader_at(226);
   ForcedDice dice{{1, 6, c.pick}};
   Warrior warrior;
 
-  generate_armour(warrior, dice, reader);
+  generate_armour(warrior, dice, built_in_tables().armours);
 
   EXPECT_EQ(dice.draws_left(), 0U);
   EXPECT_EQ(warrior.armour_pick, static_cast<float>(c.pick));
   EXPECT_EQ(warrior.armour, c.armour);
   EXPECT_EQ(warrior.armour_class, c.armour_class);
-  EXPECT_EQ(reader.read_text(), "Brazaletes defensa -1"); // the magic items follow
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArmour, ArmourByPick,

@@ -5,73 +5,13 @@
 #include <array>
 #include <cmath>
 
+#include "catalogue/tables.hpp"
 #include "support/forced_dice.hpp"
 
 namespace guerrero {
 namespace {
 
 using testing::ForcedDice;
-
-// The experience table as the catalogue lays it out: 14, 10, 8 and 4 numbers.
-constexpr std::array<std::string_view, 5> experience_lines = {
-    " 0, 1500, 2000, 1500, 4000, 3500, 8000, 7000, 16000, 14000, 32000, 29000, 64000, 50000",
-    " 125000, 115000, 250000, 220000, 500000, 220000, 750000, 220000, 1000000, 220000",
-    " 1250000, 220000, 1500000, 220000, 1750000, 220000, 2000000, 220000",
-    " 2250000, 220000, 2500000, 220000",
-    " next",
-};
-
-struct Experience {
-  float base;
-  float span;
-};
-
-constexpr std::array<Experience, 19> experience_by_level = {{
-    {0, 0},
-    {0, 1500},
-    {2000, 1500},
-    {4000, 3500},
-    {8000, 7000},
-    {16000, 14000},
-    {32000, 29000},
-    {64000, 50000},
-    {125000, 115000},
-    {250000, 220000},
-    {500000, 220000},
-    {750000, 220000},
-    {1000000, 220000},
-    {1250000, 220000},
-    {1500000, 220000},
-    {1750000, 220000},
-    {2000000, 220000},
-    {2250000, 220000},
-    {2500000, 220000},
-}};
-
-void expect_experience_table(const WarriorTables &tables) {
-  for (std::size_t level = 0; level < experience_by_level.size(); ++level) {
-    EXPECT_EQ(tables.xp_base[level], experience_by_level[level].base) << level;
-    EXPECT_EQ(tables.xp_span[level], experience_by_level[level].span) << level;
-  }
-}
-
-TEST(ReadExperienceTable, ReadsBaseAndSpanInPairsAndLeavesLevelZeroEmpty) {
-  TableReader reader(experience_lines);
-  Warrior warrior;
-  read_experience_table(warrior, reader);
-  expect_experience_table(warrior.tables);
-  EXPECT_EQ(reader.read_text(), "next");
-}
-
-TEST(ReadExperienceTable, BuiltInCatalogueHoldsTheTableAfterTheRaceList) {
-  TableReader reader(built_in_catalogue());
-  for (int race = 1; race <= 7; ++race) {
-    reader.read_text();
-  }
-  Warrior warrior;
-  read_experience_table(warrior, reader);
-  expect_experience_table(warrior.tables);
-}
 
 TEST(GenerateLevel, BracketRollPicksTheDieOfItsBracket) {
   struct Case {
@@ -142,14 +82,6 @@ TEST(GenerateLevel, ThacZeroAddedYearsAndSavingThrowsByLevel) {
   }
 }
 
-Warrior with_experience_table(float level) {
-  Warrior warrior;
-  TableReader reader(experience_lines);
-  read_experience_table(warrior, reader);
-  warrior.level = level;
-  return warrior;
-}
-
 TEST(DrawExperience, BasePlusWholeHundredsOfTheSpan) {
   constexpr float highest_fraction = 16777215.0F / 16777216.0F;
   struct Case {
@@ -171,10 +103,12 @@ TEST(DrawExperience, BasePlusWholeHundredsOfTheSpan) {
       {18, 15732453.0F / 16777216.0F, 2706200},
   };
   for (const Case &c : cases) {
-    Warrior warrior = with_experience_table(c.level);
+    Warrior warrior;
+    warrior.level = c.level;
     ForcedDice dice;
     dice.plan_raw(c.fraction);
-    EXPECT_EQ(draw_experience(warrior, dice), c.experience) << c.level << " " << c.fraction;
+    EXPECT_EQ(draw_experience(warrior, dice, built_in_tables().experience), c.experience)
+        << c.level << " " << c.fraction;
     EXPECT_EQ(warrior.experience, c.experience);
     EXPECT_EQ(dice.draws_left(), 0U);
   }

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "stage_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "support/forced_dice.hpp"
+#include "support/small_catalogue.hpp"
 #include "support/warrior_text.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {
 
-using testing::after_stage;
 using testing::Draw;
 using testing::ForcedDice;
-using testing::StageCatalogue;
+using testing::SmallCatalogue;
 using testing::warrior_text;
 
 // Rows "I1" to "I213", all with the code of no effect.
@@ -49,15 +49,14 @@ TEST_P(ItemCountByLevel, DrawsTheCountThenOneRowPerItem) {
   for (int i = 0; i < c.count; ++i) {
     dice.plan({1, 213, rows[static_cast<std::size_t>(i)]});
   }
-  StageCatalogue stage{inert_item_rows()};
-  TableReader reader(stage.catalogue());
+  const SmallCatalogue catalogue{inert_item_rows()};
+  const ItemTable items = catalogue.read_table(read_item_table);
   Warrior warrior;
   warrior.level = c.level;
 
-  generate_magic_items(warrior, dice, reader);
+  generate_magic_items(warrior, dice, items);
 
   EXPECT_EQ(dice.draws_left(), 0U);
-  EXPECT_EQ(reader.read_text(), after_stage);
   EXPECT_EQ(warrior.item_count, static_cast<float>(c.count));
   TextList expected{};
   for (int i = 0; i < c.count; ++i) {
@@ -80,16 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
 // Counts of items over many warriors of one level, with the real dice.
 std::array<double, 4> item_count_shares(float level) {
   constexpr int warriors = 20000;
-  StageCatalogue stage{inert_item_rows()};
-  TableReader reader(stage.catalogue());
+  const SmallCatalogue catalogue{inert_item_rows()};
+  const ItemTable items = catalogue.read_table(read_item_table);
   const FixedClock clock{TimeOfDay{}};
   Dice dice(clock, 0x0F1E2D);
   std::array<double, 4> shares{};
   for (int i = 0; i < warriors; ++i) {
     Warrior warrior;
     warrior.level = level;
-    reader.rewind();
-    generate_magic_items(warrior, dice, reader);
+    generate_magic_items(warrior, dice, items);
     shares[static_cast<std::size_t>(warrior.item_count)] += 1.0 / warriors;
   }
   return shares;
@@ -237,13 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Two items of level 16 from the catalogue's own table, over plate armour.
 Warrior warrior_with_rows(int first_row, int second_row) {
-  TableReader reader = testing::built_in_reader_at(232);
   ForcedDice dice{{2, 3, 2}, {1, 213, first_row}, {1, 213, second_row}};
   Warrior warrior = plain_warrior();
   warrior.level = 16;
-  generate_magic_items(warrior, dice, reader);
+  generate_magic_items(warrior, dice, built_in_tables().items);
   EXPECT_EQ(dice.draws_left(), 0U);
-  EXPECT_EQ(reader.read_text(), "a"); // the name syllables follow
   return warrior;
 }
 
@@ -262,12 +258,12 @@ TEST(MagicItems, ArmourSetByAnItemIsLoweredOnlyByLaterItems) {
 
 TEST(MagicItems, ReadsTheItemTableOfTheCatalogue) {
   const Warrior warrior = warrior_with_rows(110, 93);
-  const auto &tables = warrior.tables;
-  EXPECT_EQ(tables.item_names[1], "Brazaletes defensa -1");
-  EXPECT_EQ(tables.item_codes[1], "CA-1");
-  EXPECT_EQ(tables.item_codes[72], "YNT+1");
-  EXPECT_EQ(tables.item_names[213], "Orbe de teleportacion");
-  EXPECT_EQ(tables.item_codes[213], "n");
+  const ItemTable &items = built_in_tables().items;
+  EXPECT_EQ(items.names[1], "Brazaletes defensa -1");
+  EXPECT_EQ(items.codes[1], "CA-1");
+  EXPECT_EQ(items.codes[72], "YNT+1");
+  EXPECT_EQ(items.names[213], "Orbe de teleportacion");
+  EXPECT_EQ(items.codes[213], "n");
   // A shield changes nothing; studded leather puts on its own armour text.
   EXPECT_EQ(warrior.magic_items[1], "Escudo pequeño+1"_cp);
   EXPECT_EQ(warrior.magic_items[2], "Cuero Tachonado+2");

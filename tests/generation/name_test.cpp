@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "stage_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "support/forced_dice.hpp"
 
 namespace guerrero {
@@ -27,15 +27,13 @@ TEST_P(NameFromSyllables, JoinsAndCapitalisesEachWord) {
   for (const Draw &draw : c.draws) {
     dice.plan(draw);
   }
-  TableReader reader = testing::built_in_reader_at(658);
   Warrior warrior;
 
-  generate_name(warrior, dice, reader);
+  generate_name(warrior, dice, built_in_tables().syllables);
 
   EXPECT_EQ(dice.draws_left(), 0U);
   EXPECT_EQ(dice.reseed_factors(), std::vector<double>{2.0});
   EXPECT_EQ(warrior.name, c.name);
-  EXPECT_EQ(reader.read_text(), "Bailar DES"); // the proficiencies follow
 }
 
 // Syllable entries: 1 "a", 2 "e", 34 "gu", 57 "lo", 150 "rra", 156 "te",
@@ -64,19 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 279, 200}},
                                "Llua Rrathulas"}));
 
-TEST(Name, ReadsTheSyllableTableOfTheCatalogue) {
-  TableReader reader = testing::built_in_reader_at(658);
-  ForcedDice dice{{2, 3, 2}, {1, 279, 1}, {1, 279, 1}, {0, 3, 1}};
-  Warrior warrior;
-
-  generate_name(warrior, dice, reader);
-
-  const auto &syllables = warrior.tables.syllables;
+TEST(Name, UsesTheSyllableTableOfTheCatalogue) {
+  const SyllableList &syllables = built_in_tables().syllables;
   EXPECT_EQ(syllables[1], "a");
   EXPECT_EQ(syllables[6], "ba");
   EXPECT_EQ(syllables[74], "ba");
   EXPECT_EQ(syllables[142], "qua");
   EXPECT_EQ(syllables[279], "llu");
+  ForcedDice dice{{2, 3, 2}, {1, 279, 6}, {1, 279, 142}, {0, 3, 1}};
+  Warrior warrior;
+
+  generate_name(warrior, dice, syllables);
+
+  EXPECT_EQ(warrior.name, "Baqua");
 }
 
 } // namespace

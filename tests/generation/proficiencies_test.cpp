@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "stage_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "support/forced_dice.hpp"
+#include "support/small_catalogue.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {
 
-using testing::after_stage;
 using testing::ForcedDice;
 using testing::numbered;
-using testing::StageCatalogue;
+using testing::SmallCatalogue;
 
 constexpr auto riding = "Cabalgar suelo SAB+3"_cp;
 constexpr auto swimming = "Nadar FUE"_cp;
@@ -36,15 +36,14 @@ TEST_P(ProficienciesByCase, ExtrasFirstThenTableEntries) {
       dice.plan({1, 32, face--});
     }
   }
-  StageCatalogue stage{numbered("P", 32)};
-  TableReader reader(stage.catalogue());
+  const SmallCatalogue catalogue{numbered("P", 32)};
+  const ProficiencyList proficiency_list = catalogue.read_table(read_proficiency_list);
   Warrior warrior;
   warrior.level = c.level;
 
-  generate_proficiencies(warrior, dice, reader);
+  generate_proficiencies(warrior, dice, proficiency_list);
 
   EXPECT_EQ(dice.draws_left(), 0U);
-  EXPECT_EQ(reader.read_text(), after_stage);
   EXPECT_EQ(warrior.proficiency_slots, static_cast<float>(slots));
   EXPECT_EQ(warrior.proficiencies, c.proficiencies);
 }
@@ -59,26 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
         ProficiencyCase{18, 3, 3, {"", riding, swimming, "P32", "P31", "P30", "P29", "P28"}}));
 
 TEST(Proficiencies, ReadsTheProficiencyListOfTheCatalogue) {
-  TableReader reader = testing::built_in_reader_at(937);
+  const ProficiencyList &list = built_in_tables().proficiencies;
   ForcedDice dice{{0, 9, 9},  {0, 9, 9},   {1, 32, 12}, {1, 32, 12},
                   {1, 32, 1}, {1, 32, 32}, {1, 32, 18}};
   Warrior warrior;
 
-  generate_proficiencies(warrior, dice, reader);
+  generate_proficiencies(warrior, dice, list);
 
-  const auto &list = warrior.tables.proficiency_list;
   EXPECT_EQ(list[1], "Bailar DES");
   EXPECT_EQ(list[32], "Meditacion INT");
   const TextList expected{"",           "Caza SAB-1",     "Caza SAB-1",
                           "Bailar DES", "Meditacion INT", "Montañismo NN"_cp};
   EXPECT_EQ(warrior.proficiencies, expected);
-  EXPECT_EQ(reader.read_text(), "Comediante CAR-2"); // never read by a warrior
 }
 
 TEST(Proficiencies, RidingEightInTenSwimmingSixInTen) {
   constexpr int warriors = 100000;
-  StageCatalogue stage{numbered("P", 32)};
-  TableReader reader(stage.catalogue());
+  const SmallCatalogue catalogue{numbered("P", 32)};
+  const ProficiencyList proficiency_list = catalogue.read_table(read_proficiency_list);
   const FixedClock clock{TimeOfDay{}};
   Dice dice(clock, 0x13579B);
   double riders = 0;
@@ -86,8 +83,7 @@ TEST(Proficiencies, RidingEightInTenSwimmingSixInTen) {
   double both = 0;
   for (int i = 0; i < warriors; ++i) {
     Warrior warrior;
-    reader.rewind();
-    generate_proficiencies(warrior, dice, reader);
+    generate_proficiencies(warrior, dice, proficiency_list);
     const bool rides = warrior.proficiencies[1] == riding;
     const bool swims = warrior.proficiencies[rides ? 2 : 1] == swimming;
     riders += rides ? 1.0 / warriors : 0;

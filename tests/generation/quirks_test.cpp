@@ -4,17 +4,17 @@
 
 #include <array>
 
-#include "stage_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "support/forced_dice.hpp"
+#include "support/small_catalogue.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {
 
-using testing::after_stage;
 using testing::ForcedDice;
 using testing::numbered;
-using testing::StageCatalogue;
+using testing::SmallCatalogue;
 
 struct QuirksCase {
   int roll;
@@ -30,14 +30,13 @@ TEST_P(QuirksByRoll, CountAndText) {
   for (int k = 1; k <= static_cast<int>(c.count); ++k) {
     dice.plan({1, 65, k == 1 ? 65 : 1});
   }
-  StageCatalogue stage{numbered("Q", 65)};
-  TableReader reader(stage.catalogue());
+  const SmallCatalogue catalogue{numbered("Q", 65)};
+  const QuirkList quirk_list = catalogue.read_table(read_quirk_list);
   Warrior warrior;
 
-  generate_quirks(warrior, dice, reader);
+  generate_quirks(warrior, dice, quirk_list);
 
   EXPECT_EQ(dice.draws_left(), 0U);
-  EXPECT_EQ(reader.read_text(), after_stage);
   EXPECT_EQ(warrior.quirk_roll, static_cast<float>(c.roll));
   EXPECT_EQ(warrior.quirk_count, c.count);
   EXPECT_EQ(warrior.quirks, c.quirks);
@@ -49,32 +48,29 @@ INSTANTIATE_TEST_SUITE_P(Rolls, QuirksByRoll,
                                            QuirksCase{9, 2, "  Q65 /// Q1"}));
 
 TEST(Quirks, ReadsTheQuirkListOfTheCatalogue) {
-  TableReader reader = testing::built_in_reader_at(141);
+  const QuirkList &quirk_list = built_in_tables().quirks;
   ForcedDice dice{{0, 9, 9}, {1, 65, 40}, {1, 65, 40}};
   Warrior warrior;
 
-  generate_quirks(warrior, dice, reader);
+  generate_quirks(warrior, dice, quirk_list);
 
-  const auto &quirk_list = warrior.tables.quirk_list;
   EXPECT_EQ(quirk_list[1], "Excelente vision");
   EXPECT_EQ(quirk_list[37], "Sonrie ante toda situación"_cp);
   EXPECT_EQ(quirk_list[56], "Fobia a arañas"_cp);
   EXPECT_EQ(quirk_list[65], "Costumbre de exagerar los relatos");
   EXPECT_EQ(warrior.quirks, "  Dormilon /// Dormilon");
-  EXPECT_EQ(reader.read_text(), "Cimitarra d8/d8"); // the weapons follow
 }
 
 TEST(Quirks, ThreeInTenHaveNoneAndOneInTenHasTwo) {
   constexpr int warriors = 100000;
-  StageCatalogue stage{numbered("Q", 65)};
-  TableReader reader(stage.catalogue());
+  const SmallCatalogue catalogue{numbered("Q", 65)};
+  const QuirkList quirk_list = catalogue.read_table(read_quirk_list);
   const FixedClock clock{TimeOfDay{}};
   Dice dice(clock, 0x2468AC);
   std::array<double, 3> shares{};
   for (int i = 0; i < warriors; ++i) {
     Warrior warrior;
-    reader.rewind();
-    generate_quirks(warrior, dice, reader);
+    generate_quirks(warrior, dice, quirk_list);
     shares[static_cast<std::size_t>(warrior.quirk_count)] += 1.0 / warriors;
   }
   EXPECT_NEAR(shares[0], 0.3, 0.006);

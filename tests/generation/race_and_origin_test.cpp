@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/tables.hpp"
 #include "support/forced_dice.hpp"
 #include "text/cp437.hpp"
 
@@ -16,27 +17,7 @@ namespace {
 using testing::Draw;
 using testing::ForcedDice;
 
-constexpr std::array<std::string_view, 2> race_lines = {
-    " Humano, Humano, Humano, Elfo, Semielfo, Halfling, Enano",
-    " 0, 1500",
-};
-
-Warrior warrior_with_race_list() {
-  TableReader reader(race_lines);
-  Warrior warrior;
-  read_race_list(warrior, reader);
-  return warrior;
-}
-
-TEST(ReadRaceList, FillsEntriesOneToSevenAndStopsBeforeTheNextTable) {
-  TableReader reader(race_lines);
-  Warrior warrior;
-  read_race_list(warrior, reader);
-  const std::array<std::string_view, 8> expected = {"",     "Humano",   "Humano",   "Humano",
-                                                    "Elfo", "Semielfo", "Halfling", "Enano"};
-  EXPECT_EQ(warrior.tables.race_weights, expected);
-  EXPECT_EQ(reader.read_number(), 0.0F);
-}
+const RaceList &race_list = built_in_tables().races;
 
 TEST(DrawRaceAndSex, RaceIsTheDrawnEntryAndSexSplitsAtThree) {
   struct Case {
@@ -50,9 +31,9 @@ TEST(DrawRaceAndSex, RaceIsTheDrawnEntryAndSexSplitsAtThree) {
       {5, 10, "Semielfo", "Varon"}, {6, 3, "Halfling", "Mujer"}, {7, 4, "Enano", "Varon"},
   };
   for (const Case &c : cases) {
-    Warrior warrior = warrior_with_race_list();
+    Warrior warrior;
     ForcedDice dice{{1, 7, c.race_face}, {1, 10, c.sex_face}};
-    draw_race_and_sex(warrior, dice);
+    draw_race_and_sex(warrior, dice, race_list);
     EXPECT_EQ(warrior.race, c.race) << c.race_face;
     EXPECT_EQ(warrior.sex, c.sex) << c.sex_face;
     EXPECT_EQ(dice.draws_left(), 0U);
@@ -60,12 +41,12 @@ TEST(DrawRaceAndSex, RaceIsTheDrawnEntryAndSexSplitsAtThree) {
 }
 
 TEST(DrawRaceAndSex, ChosenModeDrawsNothingAndKeepsTheDialogsChoice) {
-  Warrior warrior = warrior_with_race_list();
+  Warrior warrior;
   warrior.level_chosen = 1;
   warrior.race = "Enano";
   warrior.sex = "Mujer";
   ForcedDice dice;
-  draw_race_and_sex(warrior, dice);
+  draw_race_and_sex(warrior, dice, race_list);
   EXPECT_EQ(warrior.race, "Enano");
   EXPECT_EQ(warrior.sex, "Mujer");
   EXPECT_EQ(dice.draws_made(), 0);
@@ -311,8 +292,8 @@ TEST(DrawRaceAndSex, OverManyWarriorsHumansAreThreeInSevenAndMenSevenInTen) {
   std::map<std::string_view, int> races;
   int men = 0;
   for (int i = 0; i < warriors; ++i) {
-    Warrior warrior = warrior_with_race_list();
-    draw_race_and_sex(warrior, dice);
+    Warrior warrior;
+    draw_race_and_sex(warrior, dice, race_list);
     ++races[warrior.race];
     men += warrior.sex == "Varon" ? 1 : 0;
   }

@@ -5,18 +5,18 @@
 #include <map>
 #include <string>
 
-#include "stage_catalogue.hpp"
+#include "catalogue/tables.hpp"
 #include "support/forced_dice.hpp"
+#include "support/small_catalogue.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {
 
-using testing::after_stage;
 using testing::Draw;
 using testing::ForcedDice;
 using testing::numbered;
-using testing::StageCatalogue;
+using testing::SmallCatalogue;
 
 constexpr auto one_weapon = "Estilo 1 arma CA-1"_cp;
 constexpr auto two_weapon = "Estilo 2 armas"_cp;
@@ -76,15 +76,14 @@ TEST_P(WeaponsByCase, SpendSlotsAndDrawOneWeaponMoreThanLeft) {
   for (int face = 1; face <= c.proficient_weapons; ++face) {
     dice.plan({1, 11, face});
   }
-  StageCatalogue stage{numbered("M", 9), numbered("O", 11)};
-  TableReader reader(stage.catalogue());
+  const SmallCatalogue catalogue{numbered("M", 9), numbered("O", 11)};
+  const WeaponTables weapons = catalogue.read_table(read_weapon_tables);
   Warrior warrior;
   warrior.level = c.level;
 
-  generate_weapons(warrior, dice, reader);
+  generate_weapons(warrior, dice, weapons);
 
   EXPECT_EQ(dice.draws_left(), 0U);
-  EXPECT_EQ(reader.read_text(), after_stage);
   EXPECT_EQ(warrior.specialization, "M3");
   EXPECT_EQ(warrior.second_specialization, c.second_specialization ? "M7" : "");
   EXPECT_EQ(warrior.fighting_style, c.fighting_style);
@@ -140,12 +139,12 @@ TEST(Weapons, LevelBetweenEightAndNineRunsBothRules) {
                   {0, 1, 0},
                   {1, 11, 1},
                   {1, 11, 2}};
-  StageCatalogue stage{numbered("M", 9), numbered("O", 11)};
-  TableReader reader(stage.catalogue());
+  const SmallCatalogue catalogue{numbered("M", 9), numbered("O", 11)};
+  const WeaponTables weapons = catalogue.read_table(read_weapon_tables);
   Warrior warrior;
   warrior.level = 8.5F;
 
-  generate_weapons(warrior, dice, reader);
+  generate_weapons(warrior, dice, weapons);
 
   EXPECT_EQ(dice.draws_left(), 0U);
   EXPECT_EQ(warrior.specialization, "M9");
@@ -158,39 +157,36 @@ TEST(Weapons, LevelBetweenEightAndNineRunsBothRules) {
 }
 
 TEST(Weapons, ReadsTheTwoWeaponTablesOfTheCatalogue) {
-  TableReader reader = testing::built_in_reader_at(206);
+  const WeaponTables &weapons = built_in_tables().weapons;
   ForcedDice dice{{1, 9, 9}, {0, 9, 9}, {0, 4, 0}, {0, 1, 1}, {1, 11, 11}, {1, 11, 1}};
   Warrior warrior;
 
-  generate_weapons(warrior, dice, reader);
+  generate_weapons(warrior, dice, weapons);
 
-  const auto &tables = warrior.tables;
-  EXPECT_EQ(tables.melee_weapons[1], "Cimitarra d8/d8");
-  EXPECT_EQ(tables.melee_weapons[8], "Maza de infante d6+1/d6");
-  EXPECT_EQ(tables.melee_weapons[9], "Alabarda d10/2d6");
-  EXPECT_EQ(tables.other_weapons[1], "Arco corto");
-  EXPECT_EQ(tables.other_weapons[2], "Arco largo");
-  EXPECT_EQ(tables.other_weapons[11], "Tridente");
+  EXPECT_EQ(weapons.melee[1], "Cimitarra d8/d8");
+  EXPECT_EQ(weapons.melee[8], "Maza de infante d6+1/d6");
+  EXPECT_EQ(weapons.melee[9], "Alabarda d10/2d6");
+  EXPECT_EQ(weapons.other[1], "Arco corto");
+  EXPECT_EQ(weapons.other[2], "Arco largo");
+  EXPECT_EQ(weapons.other[11], "Tridente");
   EXPECT_EQ(warrior.specialization, "Alabarda d10/2d6");
   EXPECT_EQ(warrior.proficient_weapons[1], "Tridente");
   EXPECT_EQ(warrior.proficient_weapons[2], "Arco corto");
-  EXPECT_EQ(reader.read_text(), "Bandas"); // the armour list follows
 }
 
 // Shares of each style over many warriors of the real dice; a wrong
 // chance constant moves one of them by several points.
 std::map<std::string_view, double> style_shares(float level) {
   constexpr int warriors = 100000;
-  StageCatalogue stage{numbered("M", 9), numbered("O", 11)};
-  TableReader reader(stage.catalogue());
+  const SmallCatalogue catalogue{numbered("M", 9), numbered("O", 11)};
+  const WeaponTables weapons = catalogue.read_table(read_weapon_tables);
   const FixedClock clock{TimeOfDay{}};
   Dice dice(clock, 0x123456);
   std::map<std::string_view, double> shares;
   for (int i = 0; i < warriors; ++i) {
     Warrior warrior;
     warrior.level = level;
-    reader.rewind();
-    generate_weapons(warrior, dice, reader);
+    generate_weapons(warrior, dice, weapons);
     shares[warrior.fighting_style] += 1.0 / warriors;
   }
   return shares;
