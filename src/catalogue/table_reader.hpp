@@ -81,12 +81,13 @@ constexpr NumberPrefix whole_number_prefix(std::string_view text) {
   constexpr std::size_t most_exact_digits = 15;
   const bool negative = text.starts_with('-');
   std::size_t at = negative ? 1 : 0;
+  const std::size_t first_digit = at;
   double magnitude = 0;
   while (at < text.size() && is_digit(text[at])) {
     magnitude = magnitude * 10 + (text[at++] - '0');
   }
-  if (at == (negative ? 1U : 0U) || at > most_exact_digits ||
-      (at < text.size() && text[at] == '.')) {
+  const std::size_t digits = at - first_digit;
+  if (digits == 0 || digits > most_exact_digits || (at < text.size() && text[at] == '.')) {
     throw CatalogueError("Syntax error");
   }
   return {static_cast<float>(negative ? -magnitude : magnitude), at};
