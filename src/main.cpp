@@ -9,11 +9,11 @@
 #include "batch/batch_program.hpp"
 #include "catalogue/table_catalogue.hpp"
 #include "catalogue/table_reader.hpp"
-#include "console/curses_terminal.hpp"
 #include "console/text_console.hpp"
 #include "dice/clock.hpp"
 #include "dice/dice.hpp"
 #include "presentation/main_loop.hpp"
+#include "terminal/curses_terminal.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // on request.
 #define NCURSES_WIDECHAR 1
 
-#include "console/curses_terminal.hpp"
+#include "terminal/curses_terminal.hpp"
 
 #include <curses.h>
 #include <fcntl.h>
