@@ -14,12 +14,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <cwchar>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "console/key_decoding.hpp"
+#include "terminal/character_assembler.hpp"
 #include "terminal/signal_watch.hpp"
 #include "text/cp437.hpp"
 
@@ -118,42 +118,6 @@ void stop_flow_control() {
     }
   }
 }
-
-// Puts the characters of the locale's encoding together from the bytes
-// the terminal sends. The library's own wide-character read loses every
-// byte that follows a malformed sequence, up to the end of what has
-// arrived (the rest of a paste, a Latin-1 letter and the keys typed after
-// it); here only the malformed bytes are dropped.
-class CharacterAssembler {
-public:
-  // The character that `byte` completes, if any.
-  std::optional<char32_t> add(char byte) {
-    for (;;) {
-      pending_.push_back(byte);
-      std::mbstate_t state{};
-      wchar_t character = 0;
-      const std::size_t result = std::mbrtowc(&character, pending_.data(), pending_.size(), &state);
-      if (result == incomplete) {
-        return std::nullopt;
-      }
-      const bool byte_alone = pending_.size() == 1;
-      pending_.clear();
-      if (result != malformed) {
-        return static_cast<char32_t>(character);
-      }
-      // A byte that starts nothing is dropped; one that cuts a sequence
-      // short drops the sequence and is read anew.
-      if (byte_alone) {
-        return std::nullopt;
-      }
-    }
-  }
-
-private:
-  static constexpr auto incomplete = static_cast<std::size_t>(-2);
-  static constexpr auto malformed = static_cast<std::size_t>(-1);
-  std::string pending_;
-};
 
 bool terminal_in_use = false;
 
