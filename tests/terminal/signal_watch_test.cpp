@@ -14,20 +14,22 @@ namespace {
 constexpr std::array<int, 4> ending_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 5> watched_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
 
-volatile std::sig_atomic_t last_counted_signal = 0;
+using Handler = void (*)(int);
 
-void count_signal(int signal_number) {
-  last_counted_signal = signal_number;
+volatile std::sig_atomic_t last_signal_seen = 0;
+
+void see_signal(int signal_number) {
+  last_signal_seen = signal_number;
 }
 
-void handle(int signal_number, void (*handler)(int)) {
+void handle(int signal_number, Handler handler) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   ::sigaction(signal_number, &action, nullptr);
 }
 
-void (*handler_of(int signal_number))(int) {
+Handler handler_of(int signal_number) {
   struct sigaction current {};
   ::sigaction(signal_number, nullptr, &current);
   return current.sa_handler;
@@ -38,8 +40,9 @@ bool readable(int descriptor) {
   return ::poll(&watched, 1, 0) == 1 && (watched.revents & POLLIN) != 0;
 }
 
-// The signals are raised in this process; the test's own handlers come
-// back whatever happens, so that a failure cannot end the tests after it.
+// The signals are raised in this very process. Each test leaves the
+// handlers as it found them, whatever it did to them or failed on, so that
+// no test changes what a signal does in the tests after it.
 class SignalWatchTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -104,20 +107,20 @@ TEST_F(SignalWatchTest, ItsDescriptorIsReadableWhileASignalWaitsToBeTaken) {
 
 TEST_F(SignalWatchTest, PutsThePreviousHandlersBackWhenItEnds) {
   for (const int signal_number : watched_signals) {
-    handle(signal_number, count_signal);
+    handle(signal_number, see_signal);
   }
   {
     const auto watch = SignalWatch::start();
     ASSERT_NE(watch, nullptr);
     for (const int signal_number : watched_signals) {
-      ASSERT_NE(handler_of(signal_number), count_signal);
+      ASSERT_NE(handler_of(signal_number), see_signal);
     }
   }
   for (const int signal_number : watched_signals) {
     SCOPED_TRACE(signal_number);
-    EXPECT_EQ(handler_of(signal_number), count_signal);
+    EXPECT_EQ(handler_of(signal_number), see_signal);
     std::raise(signal_number);
-    EXPECT_EQ(last_counted_signal, signal_number);
+    EXPECT_EQ(last_signal_seen, signal_number);
   }
 }
 
@@ -150,7 +153,7 @@ TEST_F(SignalWatchTest, WatchesTheResizeSignalEvenWhenItWasIgnored) {
 }
 
 TEST_F(SignalWatchTest, WithoutAPipeItDoesNotStartAndLeavesTheHandlersAlone) {
-  handle(SIGINT, count_signal);
+  handle(SIGINT, see_signal);
   rlimit limit{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
   rlimit no_descriptors = limit;
@@ -159,7 +162,7 @@ TEST_F(SignalWatchTest, WithoutAPipeItDoesNotStartAndLeavesTheHandlersAlone) {
   const auto watch = SignalWatch::start();
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
   EXPECT_EQ(watch, nullptr);
-  EXPECT_EQ(handler_of(SIGINT), count_signal);
+  EXPECT_EQ(handler_of(SIGINT), see_signal);
 }
 
 } // namespace
