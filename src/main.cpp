@@ -7,9 +7,9 @@
 #include <span>
 
 #include "batch/batch_program.hpp"
-#include "console/curses_terminal.hpp"
 #include "dice/clock.hpp"
 #include "presentation/main_loop.hpp"
+#include "terminal/curses_terminal.hpp"
 
 namespace {
 

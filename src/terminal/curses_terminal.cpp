@@ -2,10 +2,9 @@
 // on request.
 #define NCURSES_WIDECHAR 1
 
-#include "console/curses_terminal.hpp"
+#include "terminal/curses_terminal.hpp"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -14,14 +13,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cwchar>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "console/key_decoding.hpp"
+#include "terminal/character_assembler.hpp"
+#include "terminal/signal_watch.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -31,99 +30,6 @@ namespace {
 // A lone Escape must reach the program quickly; the library's default wait
 // of a second, to tell it from the start of a function key, is too long.
 constexpr int escape_delay_ms = 50;
-
-// The signals that end the program, and the resize signal; the handler only
-// writes the signal's number into a pipe that the key wait watches.
-constexpr std::array<int, 4> ending_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 5> watched_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
-
-int signal_pipe_read = -1;
-int signal_pipe_write = -1;
-
-void note_signal(int signal_number) {
-  const int saved_errno = errno;
-  const auto byte = static_cast<unsigned char>(signal_number);
-  [[maybe_unused]] const ssize_t written = ::write(signal_pipe_write, &byte, 1);
-  errno = saved_errno;
-}
-
-bool is_ending(int signal_number) {
-  return std::find(ending_signals.begin(), ending_signals.end(), signal_number) !=
-         ending_signals.end();
-}
-
-// Catches the watched signals for as long as it lives. It must be in place
-// before the library starts, which then leaves these signals alone.
-class SignalWatch {
-public:
-  SignalWatch(const SignalWatch &) = delete;
-  SignalWatch &operator=(const SignalWatch &) = delete;
-
-  static std::unique_ptr<SignalWatch> start() {
-    int ends[2];
-    if (::pipe(ends) != 0) {
-      return nullptr;
-    }
-    for (const int end : ends) {
-      ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
-      ::fcntl(end, F_SETFD, FD_CLOEXEC);
-    }
-    signal_pipe_read = ends[0];
-    signal_pipe_write = ends[1];
-    return std::unique_ptr<SignalWatch>(new SignalWatch());
-  }
-
-  ~SignalWatch() {
-    for (std::size_t i = 0; i < watched_signals.size(); ++i) {
-      ::sigaction(watched_signals[i], &previous_[i], nullptr);
-    }
-    ::close(signal_pipe_read);
-    ::close(signal_pipe_write);
-    signal_pipe_read = signal_pipe_write = -1;
-  }
-
-  // Takes every signal noted so far: the first ending signal, if any, and
-  // whether the window was resized.
-  struct Noted {
-    int ending_signal = 0;
-    bool resized = false;
-  };
-  Noted take() const {
-    Noted noted;
-    std::array<unsigned char, 64> bytes{};
-    ssize_t count = 0;
-    while ((count = ::read(signal_pipe_read, bytes.data(), bytes.size())) > 0) {
-      for (ssize_t i = 0; i < count; ++i) {
-        const int signal_number = bytes[static_cast<std::size_t>(i)];
-        if (signal_number == SIGWINCH) {
-          noted.resized = true;
-        } else if (noted.ending_signal == 0 && is_ending(signal_number)) {
-          noted.ending_signal = signal_number;
-        }
-      }
-    }
-    return noted;
-  }
-
-  int descriptor() const { return signal_pipe_read; }
-
-private:
-  SignalWatch() {
-    struct sigaction action {};
-    action.sa_handler = note_signal;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < watched_signals.size(); ++i) {
-      ::sigaction(watched_signals[i], nullptr, &previous_[i]);
-      // A signal ignored by whoever started the program (nohup) stays ignored.
-      if (previous_[i].sa_handler != SIG_IGN || watched_signals[i] == SIGWINCH) {
-        ::sigaction(watched_signals[i], &action, nullptr);
-      }
-    }
-  }
-
-  std::array<struct sigaction, watched_signals.size()> previous_{};
-};
 
 FunctionKeyCodes library_key_codes() {
   return {
@@ -212,42 +118,6 @@ void stop_flow_control() {
     }
   }
 }
-
-// Puts the characters of the locale's encoding together from the bytes
-// the terminal sends. The library's own wide-character read loses every
-// byte that follows a malformed sequence, up to the end of what has
-// arrived (the rest of a paste, a Latin-1 letter and the keys typed after
-// it); here only the malformed bytes are dropped.
-class CharacterAssembler {
-public:
-  // The character that `byte` completes, if any.
-  std::optional<char32_t> add(char byte) {
-    for (;;) {
-      pending_.push_back(byte);
-      std::mbstate_t state{};
-      wchar_t character = 0;
-      const std::size_t result = std::mbrtowc(&character, pending_.data(), pending_.size(), &state);
-      if (result == incomplete) {
-        return std::nullopt;
-      }
-      const bool byte_alone = pending_.size() == 1;
-      pending_.clear();
-      if (result != malformed) {
-        return static_cast<char32_t>(character);
-      }
-      // A byte that starts nothing is dropped; one that cuts a sequence
-      // short drops the sequence and is read anew.
-      if (byte_alone) {
-        return std::nullopt;
-      }
-    }
-  }
-
-private:
-  static constexpr auto incomplete = static_cast<std::size_t>(-2);
-  static constexpr auto malformed = static_cast<std::size_t>(-1);
-  std::string pending_;
-};
 
 bool terminal_in_use = false;
 
