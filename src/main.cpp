@@ -10,6 +10,7 @@
 #include "dice/clock.hpp"
 #include "presentation/main_loop.hpp"
 #include "terminal/curses_terminal.hpp"
+#include "terminal/terminal_text.hpp"
 
 namespace {
 
@@ -63,7 +64,7 @@ int main(int argc, char **argv) {
   if (argc > 1) {
     return run_batch_program({argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr);
   }
-  std::setlocale(LC_ALL, "");
+  use_terminal_locale();
   auto opening = CursesTerminal::open();
   if (!opening.terminal) {
     std::fprintf(stderr, "guerrero: %s.\n", opening.error.c_str());

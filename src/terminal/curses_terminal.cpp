@@ -17,11 +17,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/key_decoding.hpp"
 #include "terminal/character_assembler.hpp"
 #include "terminal/signal_watch.hpp"
-#include "text/cp437.hpp"
+#include "terminal/terminal_text.hpp"
 
 namespace guerrero {
 
@@ -84,6 +85,19 @@ constexpr int bright = 8;
 std::string terminal_type() {
   const char *type = std::getenv("TERM");
   return type == nullptr ? std::string() : std::string(type);
+}
+
+// LINES and COLUMNS override the window's size; the library refuses a
+// size it cannot hold, which is then no fault of the terminal type.
+std::string size_variables() {
+  std::string sizes;
+  for (const char *name : {"LINES", "COLUMNS"}) {
+    if (const char *value = std::getenv(name); value != nullptr && *value != '\0') {
+      const std::string shown = std::string(value).substr(0, 12);
+      sizes += (sizes.empty() ? "" : " y ") + std::string(name) + "=" + shown;
+    }
+  }
+  return sizes;
 }
 
 bool can_address_cursor() {
@@ -297,14 +311,19 @@ private:
   }
 
   void paint_size_notice() {
-    const std::wstring notice = L"Amplía la ventana a 80x24 como mínimo (ahora " +
-                                std::to_wstring(COLS) + L"x" + std::to_wstring(LINES) + L").";
-    mvwaddnwstr(stdscr, 0, 0, notice.c_str(), COLS);
+    const std::vector<std::string> notice = size_notice(COLS, LINES);
+    for (int row = 0; row < std::min(LINES, static_cast<int>(notice.size())); ++row) {
+      std::wstring line;
+      for (const char byte : notice[static_cast<std::size_t>(row)]) {
+        line.push_back(glyphs_[static_cast<unsigned char>(byte)]);
+      }
+      mvwaddnwstr(stdscr, row, 0, line.c_str(), COLS);
+    }
     curs_set(0);
   }
 
   void paint_cell(int row, int column, const Cell &cell) {
-    const wchar_t text[2] = {static_cast<wchar_t>(cp437::code_points[cell.character]), L'\0'};
+    const wchar_t text[2] = {glyphs_[cell.character], L'\0'};
     const Appearance appearance = appearance_of(cell.colours);
     cchar_t painted{};
     setcchar(&painted, text, appearance.attributes, appearance.pair, nullptr);
@@ -349,6 +368,7 @@ private:
   std::unique_ptr<SignalWatch> signals_;
   FunctionKeyCodes key_codes_;
   CharacterAssembler characters_;
+  std::array<wchar_t, 256> glyphs_ = terminal_glyphs();
   Screen shown_;
   Position cursor_;
   bool cursor_visible_ = false;
@@ -370,6 +390,10 @@ CursesTerminal::Opening CursesTerminal::open() {
   SCREEN *library_screen = newterm(nullptr, stdout, stdin);
   const std::string type = terminal_type();
   if (library_screen == nullptr) {
+    if (const std::string sizes = size_variables(); !sizes.empty()) {
+      return {nullptr, "no se puede abrir un terminal de " + sizes +
+                           "; corrige o quita esas variables del entorno"};
+    }
     if (type.empty()) {
       return {nullptr, "no se sabe qué terminal es (la variable TERM está vacía)"};
     }

@@ -16,6 +16,36 @@ std::string from_utf8(std::string_view utf8) {
 
 namespace {
 
+// The letters U+00C0 to U+00FF without their accents; "?" where there is
+// no plain letter.
+constexpr std::string_view latin1_letters =
+    "AAAAAA?CEEEEIIII?NOOOOO?OUUUUY??aaaaaa?ceeeeiiii?nooooo?ouuuuy?y";
+
+} // namespace
+
+char ascii_fallback(char32_t code_point) {
+  if (code_point < 0x80) {
+    return static_cast<char>(code_point);
+  }
+  if (code_point >= 0xC0 && code_point <= 0xFF) {
+    return latin1_letters[code_point - 0xC0];
+  }
+  switch (code_point) {
+  case U'\u00A0':
+    return ' ';
+  case U'ª':
+    return 'a';
+  case U'º':
+    return 'o';
+  case U'¡':
+    return '!';
+  default:
+    return '?';
+  }
+}
+
+namespace {
+
 // The UTF-8 bytes of every code page 437 byte, worked out once: a batch
 // turns thousands of screens into text.
 struct Utf8Form {

@@ -98,6 +98,11 @@ template <std::size_t N> struct Literal {
 // Converts UTF-8 text to code page 437; characters it lacks are dropped.
 std::string from_utf8(std::string_view utf8);
 
+// A plain ASCII stand-in for a character, for a terminal whose encoding
+// lacks it: an accented letter without its accent, "¿" and "¡" as "?" and
+// "!", anything else as "?".
+char ascii_fallback(char32_t code_point);
+
 // Converts code page 437 text to UTF-8.
 std::string to_utf8(std::string_view text);
 

@@ -1,6 +1,6 @@
-"""Standard input or output not a terminal: one line in Spanish on
-standard error, nothing on standard output, exit status 1, and a terminal
-on the other side left as it was.
+"""Standard input or output not a terminal, or a window size no terminal
+can have: one line in Spanish on standard error, nothing on standard
+output, exit status 1, and a terminal on the other side left as it was.
 
 Usage: python3 test_not_a_terminal.py <path-to-guerrero> [<path-to-guerrero_screen_model>]
 """
@@ -19,14 +19,15 @@ from terminal_harness import Checks
 ENVIRONMENT = {**os.environ, "TERM": "xterm-256color", "LC_ALL": "C.UTF-8"}
 
 
-def run_problems(program, stdin_is_terminal, stdout_is_terminal):
+def run_problems(program, stdin_is_terminal, stdout_is_terminal, environment=ENVIRONMENT,
+                 blamed="terminal"):
     master, slave = pty.openpty()
     try:
         settings_before = termios.tcgetattr(slave)
         stdin = slave if stdin_is_terminal else subprocess.DEVNULL
         stdout = slave if stdout_is_terminal else subprocess.PIPE
         result = subprocess.run([program], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
-                                env=ENVIRONMENT, timeout=10)
+                                env=environment, timeout=10)
         settings_after = termios.tcgetattr(slave)
         os.set_blocking(master, False)
         try:
@@ -42,7 +43,7 @@ def run_problems(program, stdin_is_terminal, stdout_is_terminal):
     error = result.stderr.decode("utf-8", errors="replace")
     if error.count("\n") != 1 or not error.endswith("\n"):
         problems.append(f"standard error is not one line: {error!r}")
-    elif not error.startswith("guerrero: ") or "terminal" not in error:
+    elif not error.startswith("guerrero: ") or blamed not in error:
         problems.append(f"not the expected message: {error!r}")
     if result.stdout or written_to_terminal:
         problems.append(f"output written: {result.stdout or written_to_terminal!r}")
@@ -64,6 +65,10 @@ def main():
     ]:
         checks.check(f"{what}: one line on stderr, exit 1",
                      run_problems(program, stdin_is_terminal, stdout_is_terminal))
+    # A size no terminal has is the variables' fault, not the terminal type's.
+    huge = {**ENVIRONMENT, "LINES": "100000", "COLUMNS": "100000"}
+    checks.check("LINES and COLUMNS of 100000: the message names them",
+                 run_problems(program, True, True, huge, blamed="LINES=100000 y COLUMNS=100000"))
     return checks.exit_code()
 
 
