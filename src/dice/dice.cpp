@@ -1,6 +1,6 @@
 #include "dice/dice.hpp"
 
-#include <bit>
+#include <cstring>
 #include <cmath>
 
 namespace guerrero {
@@ -27,7 +27,10 @@ int Dice::uniform(int low, int high) {
 }
 
 void Dice::reseed(double x) {
-  const auto pattern = std::bit_cast<std::uint64_t>(x);
+  // memcpy rather than std::bit_cast, which the browser build's library lacks.
+  std::uint64_t pattern = 0;
+  static_assert(sizeof pattern == sizeof x);
+  std::memcpy(&pattern, &x, sizeof pattern);
   const auto word2 = static_cast<std::uint32_t>((pattern >> 32) & 0xFFFF);
   const auto word3 = static_cast<std::uint32_t>((pattern >> 48) & 0xFFFF);
   state_ = ((word2 ^ word3) << 8) | (state_ & 0xFF);
