@@ -5,7 +5,7 @@
 set -euo pipefail
 
 to_run=(g++ cmake make pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
-to_test=(libgtest-dev libgmock-dev libbenchmark-dev python3 tmux ncurses-bin faketime locales)
+to_test=(libgtest-dev libgmock-dev libbenchmark-dev python3 tmux ncurses-bin faketime locales man-db less)
 
 purpose=${1:?"usage: $0 run|test [packages...]"}
 shift
