@@ -92,7 +92,7 @@ void SheetWriter::append(std::string &out, const FinishedWarrior &finished) {
     append_ansi_sheet(out, finished.screen);
     break;
   case SheetFormat::json:
-    json_lines_.append(out, finished);
+    append_json_line(out, finished);
     break;
   case SheetFormat::markdown:
     append_markdown_sheet(out, finished);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,21 +22,8 @@ void append_markdown_sheet(std::string &out, const FinishedWarrior &finished);
 
 // JSON Lines: one object per warrior with every field of the record under
 // its own name, what the sheet works out, and the seed and index that make
-// the warrior again. The document is built once and only its values change
-// from line to line, which keeps the keys in order and their storage reused.
-class JsonLines {
-public:
-  JsonLines();
-  ~JsonLines();
-  JsonLines(JsonLines &&) noexcept;
-  JsonLines &operator=(JsonLines &&) noexcept;
-
-  void append(std::string &out, const FinishedWarrior &finished);
-
-private:
-  struct Document;
-  std::unique_ptr<Document> document_;
-};
+// the warrior again.
+void append_json_line(std::string &out, const FinishedWarrior &finished);
 
 // Writes the warriors of a batch one after another in one format. Sheets in
 // text, ansi and markdown are set apart by one empty line; JSON Lines need
@@ -50,7 +36,6 @@ public:
 private:
   SheetFormat format_;
   bool wrote_one_ = false;
-  JsonLines json_lines_;
 };
 
 } // namespace guerrero

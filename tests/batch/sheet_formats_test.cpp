@@ -259,6 +259,33 @@ TEST(JsonFormat, KeepsATypedFractionAsTyped) {
   EXPECT_EQ(line.at("level_chosen"), 1);
 }
 
+// Each line is exactly what nlohmann/json writes for the values it holds:
+// no blanks, the same escapes, fractions in their shortest form.
+TEST(JsonFormat, IsTheCompactFormOfItsValues) {
+  for (const std::string level : {"2.3", "17.9", "0.1", "8.55"}) {
+    SCOPED_TRACE(level);
+    const auto run = run_batch({"-n", "20", "--seed", "64", "--level", level, "--format", "json"});
+    for (const std::string &line : lines_of(run.out)) {
+      EXPECT_EQ(nlohmann::ordered_json::parse(line).dump(), line);
+    }
+  }
+  Warrior warrior;
+  warrior.name = "Ana \"la\" \\ Ñu"_cp;
+  warrior.proficiency_slots = 2;
+  warrior.proficiencies[1] = "\"\""_cp;
+  warrior.proficiencies[2] = "\\"_cp;
+  const SheetFigures figures;
+  const Screen screen;
+  std::string out;
+  append_json_line(out, {warrior, figures, screen, 0, 1});
+  ASSERT_TRUE(out.ends_with('\n'));
+  out.pop_back();
+  const auto line = nlohmann::ordered_json::parse(out);
+  EXPECT_EQ(line.dump(), out);
+  EXPECT_EQ(line.at("name"), "Ana \"la\" \\ Ñu");
+  EXPECT_EQ(line.at("proficiencies"), nlohmann::ordered_json::array({"\"\"", "\\"}));
+}
+
 // A number as the sheet writes it, without the blank before it.
 std::string shown(float value) {
   const std::string number = format_number(value);
