@@ -173,6 +173,65 @@ TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
   }
 }
 
+// The help and the errors that list the values, word for word as users
+// know them.
+constexpr std::string_view help_text =
+    R"(guerrero crea guerreros para un juego de rol de fantasía. Sin opciones abre la
+pantalla interactiva; con cualquier opción escribe los guerreros en la salida
+estándar (un archivo, una tubería) sin tocar el terminal.
+
+Uso: guerrero [OPCIONES]
+
+Opciones:
+  -h,--help             muestra esta ayuda y termina
+  -V,--version          muestra la versión y termina
+  -n,--count N          cuántos guerreros, de 1 a 1000000; 1 si no se da
+  --index I             solo el guerrero I de la tanda; necesita --seed
+  --seed S              hora de partida, en centésimas desde las 0:00
+  --level NIVEL         nivel de 0 a 18, como en el diálogo de INTRO
+  --race RAZA           humano, elfo, semielfo, enano, halfling o azar
+  --sex SEXO            varon, mujer o azar
+  --format FORMATO      text (por defecto), ansi, json o markdown
+
+Sin --level cada guerrero sale al azar, como con ESPACIO en la pantalla. Con
+--level se hace como en el diálogo de INTRO: --race y --sex son azar si no se
+dan, y no valen sin --level. La misma --seed da los mismos guerreros en
+cualquier máquina; sin ella la tanda parte de la hora del día. En json cada
+guerrero lleva su seed e index: con las mismas opciones, --seed S --index I
+lo hace de nuevo.
+
+Formatos: text es la hoja tal como sale en la pantalla; ansi, la misma en
+color; json, un objeto por línea (JSON Lines); markdown, una hoja para las
+notas de campaña.
+
+Ejemplos:
+  guerrero -n 5                                  cinco guerreros al azar
+  guerrero --level 7 --race enano --sex mujer    una enana de nivel 7
+  guerrero -n 20 --level 3 --race azar           veinte de nivel 3
+  guerrero -n 1000 --format json --seed 42 > tanda.jsonl
+  guerrero --seed 42 --index 13 --format markdown >> notas.md
+  guerrero -n 3 --format ansi | less -R
+
+)";
+
+TEST(CommandLine, TellsTheHelpAndTheValidValuesWordForWord) {
+  EXPECT_EQ(run_batch({"--help"}).out, help_text);
+  const std::vector<std::pair<std::vector<std::string>, std::string_view>> errors = {
+      {{"--format", "xml"}, "--format debe ser text, ansi, json o markdown, no «xml»"},
+      {{"--format"}, "falta el valor de --format: text, ansi, json o markdown"},
+      {{"--level", "1", "--race", "orco"},
+       "--race debe ser humano, elfo, semielfo, enano, halfling o azar, no «orco»"},
+      {{"--level", "1", "--race"},
+       "falta el valor de --race: humano, elfo, semielfo, enano, halfling o azar"},
+      {{"--level", "1", "--sex", "x"}, "--sex debe ser varon, mujer o azar, no «x»"},
+      {{"--level", "1", "--sex"}, "falta el valor de --sex: varon, mujer o azar"},
+  };
+  for (const auto &[arguments, error] : errors) {
+    SCOPED_TRACE(joined(arguments));
+    EXPECT_EQ(run_batch(arguments).err, "guerrero: " + std::string(error) + "\n");
+  }
+}
+
 TEST(CommandLine, ReadsChosenAnswersAsTheDialogKeysTheyStandFor) {
   struct AnswerCase {
     std::vector<std::string> arguments;
