@@ -24,7 +24,7 @@ BENCHMARK(batch_warrior_without_output);
 // A batch's warriors written in one format into a buffer that is emptied
 // as the program empties it, so the time is warriors per second of
 // `guerrero --count N --format F` without the cost of the device.
-void batch_warrior_in(benchmark::State &state, SheetFormat format) {
+void batch_warrior_in(benchmark::State &state, const OutputFormat &format) {
   WarriorBatch batch(bench_seed, std::nullopt);
   SheetWriter writer(format);
   std::string block;
@@ -42,10 +42,14 @@ void batch_warrior_in(benchmark::State &state, SheetFormat format) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK_CAPTURE(batch_warrior_in, text, SheetFormat::text);
-BENCHMARK_CAPTURE(batch_warrior_in, ansi, SheetFormat::ansi);
-BENCHMARK_CAPTURE(batch_warrior_in, json, SheetFormat::json);
-BENCHMARK_CAPTURE(batch_warrior_in, markdown, SheetFormat::markdown);
+// One benchmark for each format, named after it.
+[[maybe_unused]] const bool formats_registered = [] {
+  for (const OutputFormat &format : output_formats()) {
+    benchmark::RegisterBenchmark(("batch_warrior_in/" + std::string(format.word)).c_str(),
+                                 batch_warrior_in, format);
+  }
+  return true;
+}();
 
 } // namespace
 } // namespace guerrero

@@ -22,7 +22,7 @@ void write_batch(const BatchOptions &options, std::uint64_t seed, std::ostream &
   WarriorBatch batch(seed, options.answers);
   const long last = options.index.value_or(options.count);
   const long first_written = options.index.value_or(1);
-  SheetWriter writer(options.format);
+  SheetWriter writer(*options.format);
   std::string block;
   block.reserve(block_size + block_size / 4);
   for (long index = 1; index <= last; ++index) {

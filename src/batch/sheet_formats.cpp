@@ -60,7 +60,27 @@ void append_ansi_row(std::string &out, const Screen &screen, int row) {
   out += "\x1b[0m";
 }
 
+void append_text_warrior(std::string &out, const FinishedWarrior &finished) {
+  append_text_sheet(out, finished.screen);
+}
+
+void append_ansi_warrior(std::string &out, const FinishedWarrior &finished) {
+  append_ansi_sheet(out, finished.screen);
+}
+
+// Sheets are set apart by one empty line; JSON Lines need no separator.
+constexpr std::array formats = {
+    OutputFormat{"text", "la hoja tal como sale en la pantalla", "\n", append_text_warrior},
+    OutputFormat{"ansi", "la misma en color", "\n", append_ansi_warrior},
+    OutputFormat{"json", "un objeto por línea (JSON Lines)", "", append_json_line},
+    OutputFormat{"markdown", "una hoja para las notas de campaña", "\n", append_markdown_sheet},
+};
+
 } // namespace
+
+std::span<const OutputFormat> output_formats() {
+  return formats;
+}
 
 void append_text_sheet(std::string &out, const Screen &screen) {
   for (int row = 1; row <= text_area_rows; ++row) {
@@ -80,24 +100,11 @@ void append_ansi_sheet(std::string &out, const Screen &screen) {
 }
 
 void SheetWriter::append(std::string &out, const FinishedWarrior &finished) {
-  if (wrote_one_ && format_ != SheetFormat::json) {
-    out += '\n';
+  if (wrote_one_) {
+    out += format_->between;
   }
   wrote_one_ = true;
-  switch (format_) {
-  case SheetFormat::text:
-    append_text_sheet(out, finished.screen);
-    break;
-  case SheetFormat::ansi:
-    append_ansi_sheet(out, finished.screen);
-    break;
-  case SheetFormat::json:
-    append_json_line(out, finished);
-    break;
-  case SheetFormat::markdown:
-    append_markdown_sheet(out, finished);
-    break;
-  }
+  format_->append(out, finished);
 }
 
 } // namespace guerrero

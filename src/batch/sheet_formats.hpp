@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,6 @@
 #include "console/screen.hpp"
 
 namespace guerrero {
-
-enum class SheetFormat { text, ansi, json, markdown };
 
 // Rows 1 to 24 of the screen in UTF-8, each without its trailing blanks.
 void append_text_sheet(std::string &out, const Screen &screen);
@@ -25,16 +24,28 @@ void append_markdown_sheet(std::string &out, const FinishedWarrior &finished);
 // the warrior again.
 void append_json_line(std::string &out, const FinishedWarrior &finished);
 
-// Writes the warriors of a batch one after another in one format. Sheets in
-// text, ansi and markdown are set apart by one empty line; JSON Lines need
-// no separator.
+// One way of writing a batch's warriors.
+struct OutputFormat {
+  // What --format takes for it.
+  std::string_view word;
+  // What it writes, as the help tells it after the word.
+  std::string_view help;
+  // What goes between one warrior and the next.
+  std::string_view between;
+  void (*append)(std::string &out, const FinishedWarrior &finished);
+};
+
+// Every format, the default first.
+std::span<const OutputFormat> output_formats();
+
+// Writes the warriors of a batch one after another in one format.
 class SheetWriter {
 public:
-  explicit SheetWriter(SheetFormat format) : format_(format) {}
+  explicit SheetWriter(const OutputFormat &format) : format_(&format) {}
   void append(std::string &out, const FinishedWarrior &finished);
 
 private:
-  SheetFormat format_;
+  const OutputFormat *format_;
   bool wrote_one_ = false;
 };
 

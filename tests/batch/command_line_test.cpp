@@ -7,6 +7,7 @@
 
 #include "batch/batch_run.hpp"
 #include "batch/command_line.hpp"
+#include "generation/races.hpp"
 
 namespace guerrero {
 namespace {
@@ -110,7 +111,7 @@ void expect_shape(const CommandCase &command, const testing::BatchRun &run) {
   }
 }
 
-constexpr std::string_view races = "humano, elfo, semielfo, enano, halfling o azar";
+constexpr std::string_view race_words = "humano, elfo, semielfo, enano, halfling o azar";
 constexpr std::string_view counts = "un número entero de 1 a 1000000";
 constexpr std::string_view seeds = "un número entero de 0 a 9007199254740991";
 constexpr std::string_view levels = "un número de 0 a 18";
@@ -150,7 +151,7 @@ TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
       {{"--level", "-0.5"}, 2, Shape::error, 0, levels},
       {{"--level", "siete"}, 2, Shape::error, 0, levels},
       {{"--level", ""}, 2, Shape::error, 0, levels},
-      {{"--level", "3", "--race", "orco"}, 2, Shape::error, 0, races},
+      {{"--level", "3", "--race", "orco"}, 2, Shape::error, 0, race_words},
       {{"--level", "3", "--sex", "hombre"}, 2, Shape::error, 0, "varon, mujer o azar"},
       {{"--race", "elfo"}, 2, Shape::error, 0, "--race necesita --level"},
       {{"--sex", "mujer", "-n", "2"}, 2, Shape::error, 0, "--sex necesita --level"},
@@ -232,6 +233,44 @@ TEST(CommandLine, TellsTheHelpAndTheValidValuesWordForWord) {
   }
 }
 
+CommandLine parsed(const std::vector<std::string> &arguments) {
+  std::vector<const char *> argv{"guerrero"};
+  for (const std::string &argument : arguments) {
+    argv.push_back(argument.c_str());
+  }
+  return parse_command_line(argv);
+}
+
+TEST(CommandLine, TakesAndListsEveryFormatAndEveryRace) {
+  std::string help = run_batch({"--help"}).out;
+  const std::size_t format_start = help.find("  --format");
+  const std::string format_line =
+      help.substr(format_start, help.find('\n', format_start) - format_start);
+  // The paragraph on the formats as one line, wherever it breaks.
+  std::replace(help.begin(), help.end(), '\n', ' ');
+  const std::string format_error = run_batch({"--format", "xml"}).err;
+  for (const OutputFormat &format : output_formats()) {
+    SCOPED_TRACE(format.word);
+    const CommandLine line = parsed({"--format", std::string(format.word)});
+    ASSERT_TRUE(line.run) << line.error;
+    EXPECT_EQ(line.options.format, &format);
+    EXPECT_NE(format_error.find(format.word), std::string::npos);
+    EXPECT_NE(format_line.find(format.word), std::string::npos);
+    EXPECT_NE(help.find(std::string(format.word) +
+                        (&format == &output_formats().front() ? " es " : ", ") +
+                        std::string(format.help)),
+              std::string::npos);
+  }
+  const std::string race_error = run_batch({"--level", "1", "--race", "orco"}).err;
+  for (std::size_t race = 0; race < races.size(); ++race) {
+    SCOPED_TRACE(races[race].word);
+    const CommandLine line = parsed({"--level", "1", "--race", std::string(races[race].word)});
+    ASSERT_TRUE(line.run) << line.error;
+    EXPECT_EQ(line.options.answers->race_key, static_cast<int>(race) + 1);
+    EXPECT_NE(race_error.find(races[race].word), std::string::npos);
+  }
+}
+
 TEST(CommandLine, ReadsChosenAnswersAsTheDialogKeysTheyStandFor) {
   struct AnswerCase {
     std::vector<std::string> arguments;
@@ -248,11 +287,7 @@ TEST(CommandLine, ReadsChosenAnswersAsTheDialogKeysTheyStandFor) {
   };
   for (const AnswerCase &answer : cases) {
     SCOPED_TRACE(joined(answer.arguments));
-    std::vector<const char *> argv{"guerrero"};
-    for (const std::string &argument : answer.arguments) {
-      argv.push_back(argument.c_str());
-    }
-    const CommandLine line = parse_command_line(argv);
+    const CommandLine line = parsed(answer.arguments);
     ASSERT_TRUE(line.run) << line.error;
     ASSERT_TRUE(line.options.answers);
     EXPECT_EQ(line.options.answers->level, answer.answers.level);
@@ -268,7 +303,7 @@ TEST(CommandLine, LeavesRandomModeWithoutALevel) {
   EXPECT_FALSE(line.options.answers);
   EXPECT_EQ(line.options.count, 9);
   EXPECT_EQ(line.options.seed, 12U);
-  EXPECT_EQ(line.options.format, SheetFormat::text);
+  EXPECT_EQ(line.options.format->word, "text");
 }
 
 } // namespace
