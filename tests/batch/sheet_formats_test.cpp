@@ -131,6 +131,43 @@ TEST(AnsiFormat, ShowsEveryCellInTheColoursOfTheSheet) {
   });
 }
 
+// Every byte of the code page in every colour, blanks among them, on rows
+// that end at different columns.
+TEST(ScreenFormats, ShowEveryByteAndColourAsTheScreenHoldsThem) {
+  Screen screen;
+  for (int at = 0; at < 4 * 256; ++at) {
+    const int row = 1 + at / screen_columns;
+    const int column = 1 + at % screen_columns;
+    const auto character = static_cast<unsigned char>(at % 3 == 2 ? ' ' : at % 256);
+    const Colours colours{static_cast<std::uint8_t>(at % 16),
+                          static_cast<std::uint8_t>(at / 7 % 8)};
+    screen.at(row, column) = {character, colours};
+  }
+  std::string text;
+  append_text_sheet(text, screen);
+  std::string ansi;
+  append_ansi_sheet(ansi, screen);
+  const std::vector<std::string> text_lines = lines_of(text);
+  const std::vector<std::string> ansi_lines = lines_of(ansi);
+  ASSERT_EQ(text_lines.size(), 24U);
+  ASSERT_EQ(ansi_lines.size(), 24U);
+  for (int row = 1; row <= 24; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const auto line = static_cast<std::size_t>(row - 1);
+    EXPECT_EQ(text_lines[line], utf8(row_text(screen, row)));
+    const std::vector<ShownCell> cells = interpret_ansi(ansi_lines[line]);
+    ASSERT_EQ(cells.size(), row_text(screen, row).size());
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      const Cell &cell = screen.at(row, static_cast<int>(column) + 1);
+      EXPECT_EQ(cells[column].character, cp437::code_points[cell.character]);
+      EXPECT_EQ(cells[column].background, cell.colours.background);
+      if (cell.character != ' ') {
+        EXPECT_EQ(cells[column].foreground, cell.colours.foreground);
+      }
+    }
+  }
+}
+
 // The record's fields in the line's order, each read from the warrior as
 // the JSON reader should see it.
 using FieldValue = std::function<nlohmann::json(const FinishedWarrior &)>;
