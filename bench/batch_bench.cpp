@@ -25,7 +25,7 @@ BENCHMARK(batch_warrior_without_output);
 // as the program empties it, so the time is warriors per second of
 // `guerrero --count N --format F` without the cost of the device.
 void batch_warrior_in(benchmark::State &state, const OutputFormat &format) {
-  WarriorBatch batch(bench_seed, std::nullopt);
+  WarriorBatch batch(bench_seed, std::nullopt, format.sheet);
   SheetWriter writer(format);
   std::string block;
   std::size_t bytes = 0;

@@ -93,10 +93,13 @@ void append_ansi_warrior(std::string &out, const FinishedWarrior &finished) {
 
 // Sheets are set apart by one empty line; JSON Lines need no separator.
 constexpr std::array formats = {
-    OutputFormat{"text", "la hoja tal como sale en la pantalla", "\n", append_text_warrior},
-    OutputFormat{"ansi", "la misma en color", "\n", append_ansi_warrior},
-    OutputFormat{"json", "un objeto por línea (JSON Lines)", "", append_json_line},
-    OutputFormat{"markdown", "una hoja para las notas de campaña", "\n", append_markdown_sheet},
+    OutputFormat{"text", "la hoja tal como sale en la pantalla", SheetOnScreen::printed, "\n",
+                 append_text_warrior},
+    OutputFormat{"ansi", "la misma en color", SheetOnScreen::printed, "\n", append_ansi_warrior},
+    OutputFormat{"json", "un objeto por línea (JSON Lines)", SheetOnScreen::skipped, "",
+                 append_json_line},
+    OutputFormat{"markdown", "una hoja para las notas de campaña", SheetOnScreen::skipped, "\n",
+                 append_markdown_sheet},
 };
 
 } // namespace

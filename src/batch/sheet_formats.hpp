@@ -30,6 +30,8 @@ struct OutputFormat {
   std::string_view word;
   // What it writes, as the help tells it after the word.
   std::string_view help;
+  // Printed for the formats that copy the sheet off the screen.
+  SheetOnScreen sheet;
   // What goes between one warrior and the next.
   std::string_view between;
   void (*append)(std::string &out, const FinishedWarrior &finished);
