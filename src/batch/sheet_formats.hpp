@@ -30,7 +30,8 @@ struct OutputFormat {
   std::string_view word;
   // What it writes, as the help tells it after the word.
   std::string_view help;
-  // Printed for the formats that copy the sheet off the screen.
+  // Whether the batch prints each sheet on its screen, which only the
+  // formats that copy the sheet off it need.
   SheetOnScreen sheet;
   // What goes between one warrior and the next.
   std::string_view between;
