@@ -19,10 +19,10 @@ void write_block(std::string &block, std::ostream &out) {
 // Makes the batch up to its last warrior and writes the ones asked for,
 // stopping early if the output fails.
 void write_batch(const BatchOptions &options, std::uint64_t seed, std::ostream &out) {
-  WarriorBatch batch(seed, options.answers);
+  WarriorBatch batch(seed, options.answers, options.format->sheet);
   const long last = options.index.value_or(options.count);
   const long first_written = options.index.value_or(1);
-  SheetWriter writer(options.format);
+  SheetWriter writer(*options.format);
   std::string block;
   block.reserve(block_size + block_size / 4);
   for (long index = 1; index <= last; ++index) {

@@ -1,12 +1,15 @@
 #include "batch/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "console/text_console.hpp"
+#include "generation/choices.hpp"
+#include "generation/races.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -21,42 +24,62 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-template <typename Value> struct Word {
-  std::string_view word;
-  Value value;
-};
-
-constexpr std::array<Word<int>, 6> race_words = {
-    {{"humano", 1}, {"elfo", 2}, {"semielfo", 3}, {"enano", 4}, {"halfling", 5}, {"azar", 0}}};
-constexpr std::array<Word<int>, 3> sex_words = {{{"varon", 1}, {"mujer", 2}, {"azar", 0}}};
-constexpr std::array<Word<SheetFormat>, 4> format_words = {{{"text", SheetFormat::text},
-                                                            {"ansi", SheetFormat::ansi},
-                                                            {"json", SheetFormat::json},
-                                                            {"markdown", SheetFormat::markdown}}};
-
-// What each option takes, for the error that names the valid choices.
+// What the options that take a number take, for the error that names the
+// valid values.
 constexpr std::string_view count_takes = "un número entero de 1 a 1000000";
 constexpr std::string_view index_takes = "un número entero de 1 a 1000000";
 constexpr std::string_view seed_takes = "un número entero de 0 a 9007199254740991";
 constexpr std::string_view level_takes = "un número de 0 a 18 (se admiten fracciones, como 2.5)";
-constexpr std::string_view race_takes = "humano, elfo, semielfo, enano, halfling o azar";
-constexpr std::string_view sex_takes = "varon, mujer o azar";
-constexpr std::string_view format_takes = "text, ansi, json o markdown";
 constexpr std::string_view every_option =
     "-n/--count, --level, --race, --sex, --format, --seed, --index, -h/--help y -V/--version";
+
+// The words as a list: "a, b o c".
+std::string listed(const std::vector<std::string> &words) {
+  std::string list;
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (at > 0) {
+      list += at + 1 == words.size() ? " o " : ", ";
+    }
+    list += words[at];
+  }
+  return list;
+}
+
+template <typename Value> struct Word {
+  std::string word;
+  Value value;
+};
+
+// The words an option takes, with what each stands for, and the list of
+// them that its errors give.
+template <typename Value> struct Choice {
+  std::vector<Word<Value>> words;
+  std::string takes;
+
+  explicit Choice(std::vector<Word<Value>> all) : words(std::move(all)) {
+    std::vector<std::string> names;
+    for (const Word<Value> &word : words) {
+      names.push_back(word.word);
+    }
+    takes = listed(names);
+  }
+};
+
+// A menu's options by their words, each standing for its key, then "azar"
+// for key 0, which leaves the choice to chance.
+Choice<int> menu_choice(const std::vector<std::string> &option_words) {
+  std::vector<Word<int>> words;
+  for (std::size_t at = 0; at < option_words.size(); ++at) {
+    words.push_back({option_words[at], static_cast<int>(at + 1)});
+  }
+  words.push_back({"azar", 0});
+  return Choice<int>(std::move(words));
+}
 
 struct ValueOption {
   std::string_view name;
   std::string_view takes;
 };
-
-constexpr std::array<ValueOption, 7> value_options = {{{"--count", count_takes},
-                                                       {"--index", index_takes},
-                                                       {"--seed", seed_takes},
-                                                       {"--level", level_takes},
-                                                       {"--race", race_takes},
-                                                       {"--sex", sex_takes},
-                                                       {"--format", format_takes}}};
 
 std::string in_quotes(std::string_view value) {
   return "«" + std::string(value) + "»";
@@ -96,16 +119,48 @@ std::string folded(std::string_view utf8) {
   return word;
 }
 
-template <typename Value, std::size_t N>
-Value word_value(std::string_view option, std::string_view takes,
-                 const std::array<Word<Value>, N> &words, std::string_view value) {
+const Choice<int> &race_choice() {
+  static const Choice<int> choice = [] {
+    std::vector<std::string> words;
+    for (const Race &race : races) {
+      words.emplace_back(race.word);
+    }
+    return menu_choice(words);
+  }();
+  return choice;
+}
+
+const Choice<int> &sex_choice() {
+  static const Choice<int> choice = [] {
+    std::vector<std::string> words;
+    for (const std::string_view name : sex_names) {
+      words.push_back(folded(cp437::to_utf8(name)));
+    }
+    return menu_choice(words);
+  }();
+  return choice;
+}
+
+const Choice<const OutputFormat *> &format_choice() {
+  static const Choice<const OutputFormat *> choice = [] {
+    std::vector<Word<const OutputFormat *>> words;
+    for (const OutputFormat &format : output_formats()) {
+      words.push_back({std::string(format.word), &format});
+    }
+    return Choice<const OutputFormat *>(std::move(words));
+  }();
+  return choice;
+}
+
+template <typename Value>
+Value word_value(std::string_view option, const Choice<Value> &choice, std::string_view value) {
   const std::string word = folded(value);
-  for (const Word<Value> &known : words) {
+  for (const Word<Value> &known : choice.words) {
     if (known.word == word) {
       return known.value;
     }
   }
-  reject_value(option, takes, value);
+  reject_value(option, choice.takes, value);
 }
 
 std::uint64_t whole_number(std::string_view option, std::string_view takes, std::string_view value,
@@ -165,18 +220,16 @@ constexpr std::string_view description =
     "pantalla interactiva; con cualquier opción escribe los guerreros en la salida\n"
     "estándar (un archivo, una tubería) sin tocar el terminal.\n";
 
-constexpr std::string_view footer =
+constexpr std::string_view footer_before_formats =
     "Sin --level cada guerrero sale al azar, como con ESPACIO en la pantalla. Con\n"
     "--level se hace como en el diálogo de INTRO: --race y --sex son azar si no se\n"
     "dan, y no valen sin --level. La misma --seed da los mismos guerreros en\n"
     "cualquier máquina; sin ella la tanda parte de la hora del día. En json cada\n"
     "guerrero lleva su seed e index: con las mismas opciones, --seed S --index I\n"
     "lo hace de nuevo.\n"
-    "\n"
-    "Formatos: text es la hoja tal como sale en la pantalla; ansi, la misma en\n"
-    "color; json, un objeto por línea (JSON Lines); markdown, una hoja para las\n"
-    "notas de campaña.\n"
-    "\n"
+    "\n";
+
+constexpr std::string_view examples =
     "Ejemplos:\n"
     "  guerrero -n 5                                  cinco guerreros al azar\n"
     "  guerrero --level 7 --race enano --sex mujer    una enana de nivel 7\n"
@@ -184,6 +237,58 @@ constexpr std::string_view footer =
     "  guerrero -n 1000 --format json --seed 42 > tanda.jsonl\n"
     "  guerrero --seed 42 --index 13 --format markdown >> notas.md\n"
     "  guerrero -n 3 --format ansi | less -R\n";
+
+// The help's paragraphs keep within this many columns.
+constexpr std::size_t help_width = 78;
+
+std::size_t characters(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  }));
+}
+
+// Breaks the text into lines at blanks, as many words to a line as fit.
+std::string wrapped(std::string_view text) {
+  std::string lines;
+  std::size_t line_length = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    if (line_length > 0) {
+      const bool fits = line_length + 1 + characters(word) <= help_width;
+      lines += fits ? ' ' : '\n';
+      line_length = fits ? line_length + 1 : 0;
+    }
+    lines += word;
+    line_length += characters(word);
+    start = end + 1;
+  }
+  return lines + "\n";
+}
+
+// "Formatos: text es A; ansi, B; ...": the verb is said once and left out
+// after it.
+std::string formats_paragraph() {
+  std::string paragraph = "Formatos:";
+  for (const OutputFormat &format : output_formats()) {
+    const bool first = &format == &output_formats().front();
+    paragraph += first ? " " : "; ";
+    paragraph += format.word;
+    paragraph += first ? " es " : ", ";
+    paragraph += format.help;
+  }
+  return wrapped(paragraph + ".");
+}
+
+std::string format_help() {
+  std::vector<std::string> words;
+  for (const OutputFormat &format : output_formats()) {
+    words.emplace_back(format.word);
+  }
+  words.front() += " (por defecto)";
+  return listed(words);
+}
 
 CLI::Option *add_value(CLI::App &app, std::string_view names, std::string &text,
                        std::string_view help, std::string_view type_name) {
@@ -195,7 +300,8 @@ CLI::Option *add_value(CLI::App &app, std::string_view names, std::string &text,
 
 Registered register_options(CLI::App &app, OptionTexts &texts) {
   app.description(std::string(description));
-  app.footer(std::string(footer));
+  app.footer(std::string(footer_before_formats) + formats_paragraph() + "\n" +
+             std::string(examples));
   app.allow_extras();
   app.set_help_flag("-h,--help", "muestra esta ayuda y termina")->group("Opciones");
   app.set_version_flag("-V,--version", std::string(program_name) + " " + GUERRERO_VERSION,
@@ -213,10 +319,9 @@ Registered register_options(CLI::App &app, OptionTexts &texts) {
       add_value(app, "--seed", texts.seed, "hora de partida, en centésimas desde las 0:00", "S"),
       add_value(app, "--level", texts.level, "nivel de 0 a 18, como en el diálogo de INTRO",
                 "NIVEL"),
-      add_value(app, "--race", texts.race, race_takes, "RAZA"),
-      add_value(app, "--sex", texts.sex, sex_takes, "SEXO"),
-      add_value(app, "--format", texts.format, "text (por defecto), ansi, json o markdown",
-                "FORMATO"),
+      add_value(app, "--race", texts.race, race_choice().takes, "RAZA"),
+      add_value(app, "--sex", texts.sex, sex_choice().takes, "SEXO"),
+      add_value(app, "--format", texts.format, format_help(), "FORMATO"),
   };
 }
 
@@ -257,10 +362,10 @@ std::optional<ChosenAnswers> chosen_answers(const Registered &options, const Opt
   ChosenAnswers answers;
   answers.level = level_value(texts.level);
   if (given(options.race)) {
-    answers.race_key = word_value("--race", race_takes, race_words, texts.race);
+    answers.race_key = word_value("--race", race_choice(), texts.race);
   }
   if (given(options.sex)) {
-    answers.sex_key = word_value("--sex", sex_takes, sex_words, texts.sex);
+    answers.sex_key = word_value("--sex", sex_choice(), texts.sex);
   }
   return answers;
 }
@@ -280,7 +385,7 @@ BatchOptions batch_options(const Registered &options, const OptionTexts &texts) 
   }
   batch.answers = chosen_answers(options, texts);
   if (given(options.format)) {
-    batch.format = word_value("--format", format_takes, format_words, texts.format);
+    batch.format = word_value("--format", format_choice(), texts.format);
   }
   if (batch.index && given(options.count)) {
     throw UsageError("--index no va con --count: --index I escribe solo el guerrero I de la tanda");
@@ -291,10 +396,20 @@ BatchOptions batch_options(const Registered &options, const OptionTexts &texts) 
   return batch;
 }
 
+std::array<ValueOption, 7> value_options() {
+  return {{{"--count", count_takes},
+           {"--index", index_takes},
+           {"--seed", seed_takes},
+           {"--level", level_takes},
+           {"--race", race_choice().takes},
+           {"--sex", sex_choice().takes},
+           {"--format", format_choice().takes}}};
+}
+
 // CLI11 names the option at the start of the message of a missing value.
 std::string missing_value_message(const CLI::ArgumentMismatch &error) {
   const std::string_view message = error.what();
-  for (const ValueOption &option : value_options) {
+  for (const ValueOption &option : value_options()) {
     if (message.substr(0, message.find(':')) == option.name) {
       return "falta el valor de " + std::string(option.name) + ": " + std::string(option.takes);
     }

@@ -21,7 +21,7 @@ struct BatchOptions {
   std::optional<std::uint64_t> seed;
   // Chosen mode, as the choice dialog would answer; random mode without.
   std::optional<ChosenAnswers> answers;
-  SheetFormat format = SheetFormat::text;
+  const OutputFormat *format = &output_formats().front();
 };
 
 // What the command line asks for: a batch to run, or an exit with a text

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "batch/sheet_formats.hpp"
 #include "text/cp437.hpp"
@@ -14,52 +14,54 @@ namespace guerrero {
 
 namespace {
 
-// Keys keep the record's order, and numbers stay single precision so that
-// a typed level of 2.3 reads 2.3 and not its double expansion.
-using SheetJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
-                                       std::int64_t, std::uint64_t, float>;
-
 constexpr float largest_whole_exactly_held = 16777216.0F;
 
-// The record's numbers hold whole numbers, which read best as integers; a
-// level typed with a fraction keeps it.
-void set_number(SheetJson &slot, float value) {
+// Room for any number nlohmann/json writes.
+constexpr std::size_t number_room = 64;
+
+template <typename Integer> void append_integer(std::string &out, Integer value) {
+  std::array<char, number_room> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), end);
+}
+
+// The record's numbers hold whole numbers, which read best as integers. A
+// level typed with a fraction keeps it in the shortest form that reads back
+// as the same single-precision number, so 2.3 stays 2.3; nlohmann/json's
+// own routine writes it, as the lines have always been written.
+void append_number(std::string &out, float value) {
   if (value == std::floor(value) && std::fabs(value) <= largest_whole_exactly_held) {
-    slot = static_cast<std::int64_t>(value);
+    append_integer(out, static_cast<std::int64_t>(value));
+  } else if (!std::isfinite(value)) {
+    out += "null";
   } else {
-    slot = value;
+    std::array<char, number_room> digits;
+    out.append(digits.data(),
+               nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value));
   }
 }
 
-// Code page 437 text in UTF-8, written over the slot's string so that its
-// storage is reused.
-void set_text(SheetJson &slot, std::string_view cp437_text) {
-  if (!slot.is_string()) {
-    slot = std::string();
+// Code page 437 text as a JSON string in UTF-8. The code page's every byte
+// becomes a printable character, so only the quote and the backslash need
+// escaping.
+void append_string(std::string &out, std::string_view cp437_text) {
+  out += '"';
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < cp437_text.size(); ++at) {
+    if (cp437_text[at] == '"' || cp437_text[at] == '\\') {
+      cp437::append_utf8(out, cp437_text.substr(start, at - start));
+      out += '\\';
+      start = at;
+    }
   }
-  auto &utf8 = slot.get_ref<std::string &>();
-  utf8.clear();
-  cp437::append_utf8(utf8, cp437_text);
+  cp437::append_utf8(out, cp437_text.substr(start));
+  out += '"';
 }
 
-// Entries 1 to `count`, as the sheet shows them.
-void set_entries(SheetJson &slot, const TextList &list, float count) {
-  if (!slot.is_array()) {
-    slot = SheetJson::array();
-  }
-  auto &array = slot.get_ref<SheetJson::array_t &>();
-  array.resize(static_cast<std::size_t>(std::clamp(count, 0.0F, float{list_room})));
-  for (std::size_t entry = 0; entry < array.size(); ++entry) {
-    set_text(array[entry], list[entry + 1]);
-  }
-}
-
-constexpr std::array<const char *, 7> ability_names = {
+constexpr std::array<std::string_view, 7> ability_names = {
     "strength", "dexterity", "constitution", "intelligence", "wisdom", "charisma", "luck"};
 
 // Every value of the line in its order, handed to `fields` under its key.
-// Building the document and refilling it both walk this one list, so the
-// two cannot disagree.
 template <typename Fields> void visit_line(Fields &fields, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
   fields.count("seed", finished.seed);
@@ -120,72 +122,66 @@ template <typename Fields> void visit_line(Fields &fields, const FinishedWarrior
   fields.close();
 }
 
-// Puts every key in place, in order, with its first value.
-class Builder {
+// Writes the line as it goes, without blanks between its tokens.
+class LineWriter {
 public:
-  explicit Builder(SheetJson &root) : objects_{&root} {}
+  explicit LineWriter(std::string &out) : out_(&out) {}
 
-  void count(const char *key, std::uint64_t value) { slot(key) = value; }
-  void number(const char *key, float value) { set_number(slot(key), value); }
-  void text(const char *key, std::string_view value) { set_text(slot(key), value); }
-  void entries(const char *key, const TextList &list, float count) {
-    set_entries(slot(key), list, count);
+  void count(std::string_view key, std::uint64_t value) {
+    append_key(key);
+    append_integer(*out_, value);
   }
-  void open(const char *key) {
-    SheetJson &object = slot(key);
-    object = SheetJson::object();
-    objects_.push_back(&object);
+  void number(std::string_view key, float value) {
+    append_key(key);
+    append_number(*out_, value);
   }
-  void close() { objects_.pop_back(); }
+  void text(std::string_view key, std::string_view value) {
+    append_key(key);
+    append_string(*out_, value);
+  }
+  // Entries 1 to `count`, as the sheet shows them.
+  void entries(std::string_view key, const TextList &list, float count) {
+    append_key(key);
+    const auto used = static_cast<std::size_t>(std::clamp(count, 0.0F, float{list_room}));
+    *out_ += '[';
+    for (std::size_t entry = 1; entry <= used; ++entry) {
+      if (entry > 1) {
+        *out_ += ',';
+      }
+      append_string(*out_, list[entry]);
+    }
+    *out_ += ']';
+  }
+  void open(std::string_view key) {
+    append_key(key);
+    *out_ += '{';
+    first_in_object_ = true;
+  }
+  void close() {
+    *out_ += '}';
+    first_in_object_ = false;
+  }
 
 private:
-  SheetJson &slot(const char *key) { return (*objects_.back())[key]; }
-  std::vector<SheetJson *> objects_;
-};
-
-// Overwrites the values in the order the builder put the keys, so no key
-// is ever looked up.
-class Refiller {
-public:
-  explicit Refiller(SheetJson &root) : places_{root.begin()} {}
-
-  void count(const char *, std::uint64_t value) { next() = value; }
-  void number(const char *, float value) { set_number(next(), value); }
-  void text(const char *, std::string_view value) { set_text(next(), value); }
-  void entries(const char *, const TextList &list, float count) {
-    set_entries(next(), list, count);
+  void append_key(std::string_view key) {
+    const std::string_view opening = first_in_object_ ? "\"" : ",\"";
+    first_in_object_ = false;
+    out_->append(opening);
+    out_->append(key);
+    out_->append("\":");
   }
-  void open(const char *) { places_.push_back(next().begin()); }
-  void close() { places_.pop_back(); }
 
-private:
-  SheetJson &next() { return *places_.back()++; }
-  std::vector<SheetJson::iterator> places_;
+  std::string *out_;
+  bool first_in_object_ = true;
 };
 
 } // namespace
 
-struct JsonLines::Document {
-  SheetJson root;
-  bool built = false;
-};
-
-JsonLines::JsonLines() : document_(std::make_unique<Document>()) {}
-JsonLines::~JsonLines() = default;
-JsonLines::JsonLines(JsonLines &&) noexcept = default;
-JsonLines &JsonLines::operator=(JsonLines &&) noexcept = default;
-
-void JsonLines::append(std::string &out, const FinishedWarrior &finished) {
-  if (document_->built) {
-    Refiller refiller(document_->root);
-    visit_line(refiller, finished);
-  } else {
-    Builder builder(document_->root);
-    visit_line(builder, finished);
-    document_->built = true;
-  }
-  out += document_->root.dump();
-  out += '\n';
+void append_json_line(std::string &out, const FinishedWarrior &finished) {
+  LineWriter writer(out);
+  out += '{';
+  visit_line(writer, finished);
+  out += "}\n";
 }
 
 } // namespace guerrero

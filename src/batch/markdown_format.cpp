@@ -13,14 +13,22 @@ namespace guerrero {
 
 namespace {
 
-constexpr std::string_view markdown_specials = "\\`*_[]<>#|~";
+// The characters Markdown would take for markup, looked up by byte: a
+// batch runs every character of every sheet through here.
+constexpr std::array<bool, 256> markdown_specials = [] {
+  std::array<bool, 256> specials{};
+  for (const char special : std::string_view("\\`*_[]<>#|~")) {
+    specials[static_cast<unsigned char>(special)] = true;
+  }
+  return specials;
+}();
 
 // Program text in UTF-8, with the characters Markdown would take for
 // markup escaped.
 void append_plain(std::string &out, std::string_view cp437_text) {
   std::size_t start = 0;
   for (std::size_t at = 0; at < cp437_text.size(); ++at) {
-    if (markdown_specials.find(cp437_text[at]) != std::string_view::npos) {
+    if (markdown_specials[static_cast<unsigned char>(cp437_text[at])]) {
       cp437::append_utf8(out, cp437_text.substr(start, at - start));
       out += '\\';
       start = at;

@@ -1,5 +1,6 @@
 #include "batch/sheet_formats.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,6 +11,12 @@ namespace guerrero {
 
 namespace {
 
+// The longest UTF-8 form of a character, and the length of every SGR
+// sequence.
+constexpr std::size_t utf8_room = 3;
+constexpr std::size_t sgr_room = 8;
+constexpr std::string_view reset = "\x1b[0m";
+
 // The columns of a row up to its last character that is not a blank.
 int used_columns(const Screen &screen, int row) {
   int column = screen_columns;
@@ -19,18 +26,37 @@ int used_columns(const Screen &screen, int row) {
   return column;
 }
 
+// A cell's character in UTF-8. Printable ASCII, nearly every cell of a
+// sheet, is the same byte.
+char *write_glyph(char *to, unsigned char character) {
+  if (character >= 0x20 && character < 0x7F) {
+    *to = static_cast<char>(character);
+    return to + 1;
+  }
+  const char byte = static_cast<char>(character);
+  return cp437::write_utf8(to, {&byte, 1});
+}
+
 // SGR colour numbers run black, red, green, yellow, blue, magenta, cyan,
 // white; the PC palette has blue and red, cyan and yellow the other way.
 constexpr std::array<int, 8> sgr_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
 
-void append_sgr(std::string &out, Colours colours) {
+// Every colour number has two digits.
+char *write_colour_code(char *to, int code) {
+  *to++ = static_cast<char>('0' + code / 10);
+  *to++ = static_cast<char>('0' + code % 10);
+  return to;
+}
+
+char *write_sgr(char *to, Colours colours) {
   const int foreground = colours.foreground & 15;
-  const int base = foreground >= 8 ? 90 : 30;
-  out += "\x1b[";
-  out += std::to_string(base + sgr_of_pc[static_cast<std::size_t>(foreground & 7)]);
-  out += ';';
-  out += std::to_string(40 + sgr_of_pc[colours.background & 7U]);
-  out += 'm';
+  to = std::copy_n("\x1b[", 2, to);
+  to = write_colour_code(to, (foreground >= 8 ? 90 : 30) +
+                                 sgr_of_pc[static_cast<std::size_t>(foreground & 7)]);
+  *to++ = ';';
+  to = write_colour_code(to, 40 + sgr_of_pc[colours.background & 7U]);
+  *to++ = 'm';
+  return to;
 }
 
 // A blank shows only its background, so its foreground never asks for a
@@ -42,62 +68,75 @@ bool looks_the_same(const Cell &cell, Colours current) {
   return cell.colours == current;
 }
 
-void append_ansi_row(std::string &out, const Screen &screen, int row) {
-  const int used = used_columns(screen, row);
-  if (used == 0) {
-    return;
-  }
+// The row's characters, each colour change first set by its sequence.
+char *write_ansi_row(char *to, const Screen &screen, int row, int used) {
   Colours current = screen.at(row, 1).colours;
-  append_sgr(out, current);
+  to = write_sgr(to, current);
   for (int column = 1; column <= used; ++column) {
     const Cell &cell = screen.at(row, column);
     if (!looks_the_same(cell, current)) {
       current = cell.colours;
-      append_sgr(out, current);
+      to = write_sgr(to, current);
     }
-    cp437::append_utf8(out, cell.character);
+    to = write_glyph(to, cell.character);
   }
-  out += "\x1b[0m";
+  return std::copy(reset.begin(), reset.end(), to);
 }
+
+void append_text_warrior(std::string &out, const FinishedWarrior &finished) {
+  append_text_sheet(out, finished.screen);
+}
+
+void append_ansi_warrior(std::string &out, const FinishedWarrior &finished) {
+  append_ansi_sheet(out, finished.screen);
+}
+
+// Sheets are set apart by one empty line; JSON Lines need no separator.
+constexpr std::array formats = {
+    OutputFormat{"text", "la hoja tal como sale en la pantalla", SheetOnScreen::printed, "\n",
+                 append_text_warrior},
+    OutputFormat{"ansi", "la misma en color", SheetOnScreen::printed, "\n", append_ansi_warrior},
+    OutputFormat{"json", "un objeto por línea (JSON Lines)", SheetOnScreen::skipped, "",
+                 append_json_line},
+    OutputFormat{"markdown", "una hoja para las notas de campaña", SheetOnScreen::skipped, "\n",
+                 append_markdown_sheet},
+};
 
 } // namespace
 
+std::span<const OutputFormat> output_formats() {
+  return formats;
+}
+
 void append_text_sheet(std::string &out, const Screen &screen) {
+  std::array<char, utf8_room * screen_columns + 1> line;
   for (int row = 1; row <= text_area_rows; ++row) {
+    char *end = line.data();
     const int used = used_columns(screen, row);
     for (int column = 1; column <= used; ++column) {
-      cp437::append_utf8(out, screen.at(row, column).character);
+      end = write_glyph(end, screen.at(row, column).character);
     }
-    out += '\n';
+    *end++ = '\n';
+    out.append(line.data(), end);
   }
 }
 
 void append_ansi_sheet(std::string &out, const Screen &screen) {
+  std::array<char, sgr_room + (sgr_room + utf8_room) * screen_columns + reset.size() + 1> line;
   for (int row = 1; row <= text_area_rows; ++row) {
-    append_ansi_row(out, screen, row);
-    out += '\n';
+    const int used = used_columns(screen, row);
+    char *end = used == 0 ? line.data() : write_ansi_row(line.data(), screen, row, used);
+    *end++ = '\n';
+    out.append(line.data(), end);
   }
 }
 
 void SheetWriter::append(std::string &out, const FinishedWarrior &finished) {
-  if (wrote_one_ && format_ != SheetFormat::json) {
-    out += '\n';
+  if (wrote_one_) {
+    out += format_->between;
   }
   wrote_one_ = true;
-  switch (format_) {
-  case SheetFormat::text:
-    append_text_sheet(out, finished.screen);
-    break;
-  case SheetFormat::ansi:
-    append_ansi_sheet(out, finished.screen);
-    break;
-  case SheetFormat::json:
-    json_lines_.append(out, finished);
-    break;
-  case SheetFormat::markdown:
-    append_markdown_sheet(out, finished);
-    break;
-  }
+  format_->append(out, finished);
 }
 
 } // namespace guerrero

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,8 +8,6 @@
 #include "console/screen.hpp"
 
 namespace guerrero {
-
-enum class SheetFormat { text, ansi, json, markdown };
 
 // Rows 1 to 24 of the screen in UTF-8, each without its trailing blanks.
 void append_text_sheet(std::string &out, const Screen &screen);
@@ -23,34 +21,35 @@ void append_markdown_sheet(std::string &out, const FinishedWarrior &finished);
 
 // JSON Lines: one object per warrior with every field of the record under
 // its own name, what the sheet works out, and the seed and index that make
-// the warrior again. The document is built once and only its values change
-// from line to line, which keeps the keys in order and their storage reused.
-class JsonLines {
-public:
-  JsonLines();
-  ~JsonLines();
-  JsonLines(JsonLines &&) noexcept;
-  JsonLines &operator=(JsonLines &&) noexcept;
+// the warrior again.
+void append_json_line(std::string &out, const FinishedWarrior &finished);
 
-  void append(std::string &out, const FinishedWarrior &finished);
-
-private:
-  struct Document;
-  std::unique_ptr<Document> document_;
+// One way of writing a batch's warriors.
+struct OutputFormat {
+  // What --format takes for it.
+  std::string_view word;
+  // What it writes, as the help tells it after the word.
+  std::string_view help;
+  // Whether the batch prints each sheet on its screen, which only the
+  // formats that copy the sheet off it need.
+  SheetOnScreen sheet;
+  // What goes between one warrior and the next.
+  std::string_view between;
+  void (*append)(std::string &out, const FinishedWarrior &finished);
 };
 
-// Writes the warriors of a batch one after another in one format. Sheets in
-// text, ansi and markdown are set apart by one empty line; JSON Lines need
-// no separator.
+// Every format, the default first.
+std::span<const OutputFormat> output_formats();
+
+// Writes the warriors of a batch one after another in one format.
 class SheetWriter {
 public:
-  explicit SheetWriter(SheetFormat format) : format_(format) {}
+  explicit SheetWriter(const OutputFormat &format) : format_(&format) {}
   void append(std::string &out, const FinishedWarrior &finished);
 
 private:
-  SheetFormat format_;
+  const OutputFormat *format_;
   bool wrote_one_ = false;
-  JsonLines json_lines_;
 };
 
 } // namespace guerrero

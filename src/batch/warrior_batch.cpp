@@ -24,8 +24,10 @@ std::uint32_t initial_dice_state(std::uint64_t seed) {
   return Dice::initial_state ^ day;
 }
 
-WarriorBatch::WarriorBatch(std::uint64_t seed, std::optional<ChosenAnswers> answers)
-    : seed_(seed), answers_(answers), clock_(seed), dice_(clock_, initial_dice_state(seed)) {}
+WarriorBatch::WarriorBatch(std::uint64_t seed, std::optional<ChosenAnswers> answers,
+                           SheetOnScreen sheets)
+    : seed_(seed), answers_(answers), sheets_(sheets), clock_(seed),
+      dice_(clock_, initial_dice_state(seed)) {}
 
 // As the dialog does, the reset comes before the answers, and the race is
 // drawn before the sex, each only when left to chance.
@@ -40,7 +42,9 @@ void WarriorBatch::make_next_warrior() {
   }
   console_.set_colour(palette::bright_white, palette::black);
   figures_ = generate_warrior(warrior_, dice_, built_in_tables());
-  print_character_sheet(console_, warrior_, figures_);
+  if (sheets_ == SheetOnScreen::printed) {
+    print_character_sheet(console_, warrior_, figures_);
+  }
 }
 
 } // namespace guerrero

@@ -36,7 +36,12 @@ std::uint64_t hundredths_since_midnight(const Clock &clock);
 // another state, so that seeds a day apart still give other warriors.
 std::uint32_t initial_dice_state(std::uint64_t seed);
 
-// One warrior of a batch, as its sheet left it.
+// Whether a batch prints each warrior's sheet on its in-memory screen. Only
+// the formats that copy the screen need it; the others write the warrior.
+enum class SheetOnScreen { printed, skipped };
+
+// One warrior of a batch, finished for its sheet. The screen holds the
+// sheet when the batch prints it and stays blank otherwise.
 struct FinishedWarrior {
   const Warrior &warrior;
   const SheetFigures &figures;
@@ -46,15 +51,16 @@ struct FinishedWarrior {
 };
 
 // Makes warriors one after another exactly as the interactive program does
-// for a run of key presses: the same reset, dialog answers, generation and
-// sheet, on an in-memory screen. The random source starts from
+// for a run of key presses: the same reset, dialog answers, generation and,
+// unless skipped, sheet, on an in-memory screen. The random source starts from
 // `initial_dice_state(seed)` and runs on from warrior to warrior; the clock
 // starts at `seed` hundredths after midnight (modulo a day) and moves on
 // by one hundredth before each further warrior, as if each key were pressed
 // a hundredth of a second after the last sheet.
 class WarriorBatch {
 public:
-  WarriorBatch(std::uint64_t seed, std::optional<ChosenAnswers> answers);
+  WarriorBatch(std::uint64_t seed, std::optional<ChosenAnswers> answers,
+               SheetOnScreen sheets = SheetOnScreen::printed);
   WarriorBatch(const WarriorBatch &) = delete;
   WarriorBatch &operator=(const WarriorBatch &) = delete;
 
@@ -66,6 +72,7 @@ public:
 private:
   std::uint64_t seed_;
   std::optional<ChosenAnswers> answers_;
+  SheetOnScreen sheets_;
   VirtualClock clock_;
   Dice dice_;
   TextConsole console_;

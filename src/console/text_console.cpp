@@ -266,8 +266,14 @@ NumberLine parse_number_line(std::string_view line) {
 }
 
 void TextConsole::clear_screen() {
-  for (int row = 1; row <= screen_rows; ++row) {
-    blank_row(row);
+  if (blank_screen_colours_ == colours_) {
+    screen_ = blank_screen_;
+  } else {
+    for (int row = 1; row <= screen_rows; ++row) {
+      blank_row(row);
+    }
+    blank_screen_ = screen_;
+    blank_screen_colours_ = colours_;
   }
   cursor_ = {};
   changed_ = true;

@@ -77,6 +77,11 @@ private:
   void set_cursor_visible(bool visible);
 
   Screen screen_;
+  // Blanks in `blank_screen_colours_`, as a clear in those colours leaves
+  // the screen. A batch clears the screen for every sheet, and copying a
+  // whole screen takes a small part of the time of blanking it cell by cell.
+  Screen blank_screen_;
+  Colours blank_screen_colours_;
   Position cursor_;
   Colours colours_;
   bool cursor_visible_ = false;

@@ -1,5 +1,8 @@
 #include "text/cp437.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace guerrero::cp437 {
 
 std::string from_utf8(std::string_view utf8) {
@@ -50,7 +53,7 @@ namespace {
 // turns thousands of screens into text.
 struct Utf8Form {
   std::array<char, 3> bytes{};
-  std::size_t length = 0;
+  std::uint8_t length = 0;
 };
 
 constexpr Utf8Form utf8_form(char32_t code_point) {
@@ -95,6 +98,15 @@ void append_utf8(std::string &out, std::string_view text) {
     }
   }
   out.append(text, start);
+}
+
+char *write_utf8(char *to, std::string_view text) {
+  for (const char byte : text) {
+    const Utf8Form &form = utf8_forms[static_cast<unsigned char>(byte)];
+    std::memcpy(to, form.bytes.data(), form.bytes.size());
+    to += form.length;
+  }
+  return to;
 }
 
 std::string to_utf8(std::string_view text) {

@@ -110,6 +110,11 @@ std::string to_utf8(std::string_view text);
 void append_utf8(std::string &out, unsigned char byte);
 void append_utf8(std::string &out, std::string_view text);
 
+// Writes the UTF-8 form of a text at `to`, which must have room for three
+// bytes for each of its bytes, and returns the end of it: a table look-up
+// and a copy for each byte, for whole screens of text.
+char *write_utf8(char *to, std::string_view text);
+
 } // namespace guerrero::cp437
 
 namespace guerrero {

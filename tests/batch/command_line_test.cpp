@@ -7,6 +7,7 @@
 
 #include "batch/batch_run.hpp"
 #include "batch/command_line.hpp"
+#include "generation/races.hpp"
 
 namespace guerrero {
 namespace {
@@ -110,7 +111,7 @@ void expect_shape(const CommandCase &command, const testing::BatchRun &run) {
   }
 }
 
-constexpr std::string_view races = "humano, elfo, semielfo, enano, halfling o azar";
+constexpr std::string_view race_words = "humano, elfo, semielfo, enano, halfling o azar";
 constexpr std::string_view counts = "un número entero de 1 a 1000000";
 constexpr std::string_view seeds = "un número entero de 0 a 9007199254740991";
 constexpr std::string_view levels = "un número de 0 a 18";
@@ -150,7 +151,7 @@ TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
       {{"--level", "-0.5"}, 2, Shape::error, 0, levels},
       {{"--level", "siete"}, 2, Shape::error, 0, levels},
       {{"--level", ""}, 2, Shape::error, 0, levels},
-      {{"--level", "3", "--race", "orco"}, 2, Shape::error, 0, races},
+      {{"--level", "3", "--race", "orco"}, 2, Shape::error, 0, race_words},
       {{"--level", "3", "--sex", "hombre"}, 2, Shape::error, 0, "varon, mujer o azar"},
       {{"--race", "elfo"}, 2, Shape::error, 0, "--race necesita --level"},
       {{"--sex", "mujer", "-n", "2"}, 2, Shape::error, 0, "--sex necesita --level"},
@@ -173,6 +174,103 @@ TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
   }
 }
 
+// The help and the errors that list the values, word for word as users
+// know them.
+constexpr std::string_view help_text =
+    R"(guerrero crea guerreros para un juego de rol de fantasía. Sin opciones abre la
+pantalla interactiva; con cualquier opción escribe los guerreros en la salida
+estándar (un archivo, una tubería) sin tocar el terminal.
+
+Uso: guerrero [OPCIONES]
+
+Opciones:
+  -h,--help             muestra esta ayuda y termina
+  -V,--version          muestra la versión y termina
+  -n,--count N          cuántos guerreros, de 1 a 1000000; 1 si no se da
+  --index I             solo el guerrero I de la tanda; necesita --seed
+  --seed S              hora de partida, en centésimas desde las 0:00
+  --level NIVEL         nivel de 0 a 18, como en el diálogo de INTRO
+  --race RAZA           humano, elfo, semielfo, enano, halfling o azar
+  --sex SEXO            varon, mujer o azar
+  --format FORMATO      text (por defecto), ansi, json o markdown
+
+Sin --level cada guerrero sale al azar, como con ESPACIO en la pantalla. Con
+--level se hace como en el diálogo de INTRO: --race y --sex son azar si no se
+dan, y no valen sin --level. La misma --seed da los mismos guerreros en
+cualquier máquina; sin ella la tanda parte de la hora del día. En json cada
+guerrero lleva su seed e index: con las mismas opciones, --seed S --index I
+lo hace de nuevo.
+
+Formatos: text es la hoja tal como sale en la pantalla; ansi, la misma en
+color; json, un objeto por línea (JSON Lines); markdown, una hoja para las
+notas de campaña.
+
+Ejemplos:
+  guerrero -n 5                                  cinco guerreros al azar
+  guerrero --level 7 --race enano --sex mujer    una enana de nivel 7
+  guerrero -n 20 --level 3 --race azar           veinte de nivel 3
+  guerrero -n 1000 --format json --seed 42 > tanda.jsonl
+  guerrero --seed 42 --index 13 --format markdown >> notas.md
+  guerrero -n 3 --format ansi | less -R
+
+)";
+
+TEST(CommandLine, TellsTheHelpAndTheValidValuesWordForWord) {
+  EXPECT_EQ(run_batch({"--help"}).out, help_text);
+  const std::vector<std::pair<std::vector<std::string>, std::string_view>> errors = {
+      {{"--format", "xml"}, "--format debe ser text, ansi, json o markdown, no «xml»"},
+      {{"--format"}, "falta el valor de --format: text, ansi, json o markdown"},
+      {{"--level", "1", "--race", "orco"},
+       "--race debe ser humano, elfo, semielfo, enano, halfling o azar, no «orco»"},
+      {{"--level", "1", "--race"},
+       "falta el valor de --race: humano, elfo, semielfo, enano, halfling o azar"},
+      {{"--level", "1", "--sex", "x"}, "--sex debe ser varon, mujer o azar, no «x»"},
+      {{"--level", "1", "--sex"}, "falta el valor de --sex: varon, mujer o azar"},
+  };
+  for (const auto &[arguments, error] : errors) {
+    SCOPED_TRACE(joined(arguments));
+    EXPECT_EQ(run_batch(arguments).err, "guerrero: " + std::string(error) + "\n");
+  }
+}
+
+CommandLine parsed(const std::vector<std::string> &arguments) {
+  std::vector<const char *> argv{"guerrero"};
+  for (const std::string &argument : arguments) {
+    argv.push_back(argument.c_str());
+  }
+  return parse_command_line(argv);
+}
+
+TEST(CommandLine, TakesAndListsEveryFormatAndEveryRace) {
+  std::string help = run_batch({"--help"}).out;
+  const std::size_t format_start = help.find("  --format");
+  const std::string format_line =
+      help.substr(format_start, help.find('\n', format_start) - format_start);
+  // The paragraph on the formats as one line, wherever it breaks.
+  std::replace(help.begin(), help.end(), '\n', ' ');
+  const std::string format_error = run_batch({"--format", "xml"}).err;
+  for (const OutputFormat &format : output_formats()) {
+    SCOPED_TRACE(format.word);
+    const CommandLine line = parsed({"--format", std::string(format.word)});
+    ASSERT_TRUE(line.run) << line.error;
+    EXPECT_EQ(line.options.format, &format);
+    EXPECT_NE(format_error.find(format.word), std::string::npos);
+    EXPECT_NE(format_line.find(format.word), std::string::npos);
+    EXPECT_NE(help.find(std::string(format.word) +
+                        (&format == &output_formats().front() ? " es " : ", ") +
+                        std::string(format.help)),
+              std::string::npos);
+  }
+  const std::string race_error = run_batch({"--level", "1", "--race", "orco"}).err;
+  for (std::size_t race = 0; race < races.size(); ++race) {
+    SCOPED_TRACE(races[race].word);
+    const CommandLine line = parsed({"--level", "1", "--race", std::string(races[race].word)});
+    ASSERT_TRUE(line.run) << line.error;
+    EXPECT_EQ(line.options.answers->race_key, static_cast<int>(race) + 1);
+    EXPECT_NE(race_error.find(races[race].word), std::string::npos);
+  }
+}
+
 TEST(CommandLine, ReadsChosenAnswersAsTheDialogKeysTheyStandFor) {
   struct AnswerCase {
     std::vector<std::string> arguments;
@@ -189,11 +287,7 @@ TEST(CommandLine, ReadsChosenAnswersAsTheDialogKeysTheyStandFor) {
   };
   for (const AnswerCase &answer : cases) {
     SCOPED_TRACE(joined(answer.arguments));
-    std::vector<const char *> argv{"guerrero"};
-    for (const std::string &argument : answer.arguments) {
-      argv.push_back(argument.c_str());
-    }
-    const CommandLine line = parse_command_line(argv);
+    const CommandLine line = parsed(answer.arguments);
     ASSERT_TRUE(line.run) << line.error;
     ASSERT_TRUE(line.options.answers);
     EXPECT_EQ(line.options.answers->level, answer.answers.level);
@@ -209,7 +303,7 @@ TEST(CommandLine, LeavesRandomModeWithoutALevel) {
   EXPECT_FALSE(line.options.answers);
   EXPECT_EQ(line.options.count, 9);
   EXPECT_EQ(line.options.seed, 12U);
-  EXPECT_EQ(line.options.format, SheetFormat::text);
+  EXPECT_EQ(line.options.format->word, "text");
 }
 
 } // namespace

@@ -161,6 +161,24 @@ TEST(SameAsScreen, TheSameSeedPrintsTheSameBatchByteForByte) {
   }
 }
 
+// JSON and Markdown skip the sheet: the warriors must be the ones whose
+// sheets the screen shows, level 18 and its tone included.
+TEST(SameAsScreen, WarriorsMadeWithoutTheirSheetsAreTheSame) {
+  for (const std::optional<ChosenAnswers> answers :
+       {std::optional<ChosenAnswers>{}, std::optional<ChosenAnswers>{{18, 0, 0}}}) {
+    WarriorBatch printed(8'630'000, answers, SheetOnScreen::printed);
+    WarriorBatch skipped(8'630'000, answers, SheetOnScreen::skipped);
+    for (int warrior = 1; warrior <= 300; ++warrior) {
+      SCOPED_TRACE("warrior " + std::to_string(warrior));
+      printed.make_next_warrior();
+      skipped.make_next_warrior();
+      ASSERT_EQ(warrior_text(skipped.current().warrior), warrior_text(printed.current().warrior));
+      EXPECT_EQ(skipped.current().figures.ability_texts, printed.current().figures.ability_texts);
+      EXPECT_TRUE(skipped.current().screen == Screen{});
+    }
+  }
+}
+
 TEST(VirtualClock, ReadsTheTimeOfDayItWasSetToAndWrapsAtMidnight) {
   VirtualClock clock(((13 * 60 + 4) * 60 + 59) * 100 + 99);
   TimeOfDay reading = clock.time_of_day();

@@ -131,6 +131,43 @@ TEST(AnsiFormat, ShowsEveryCellInTheColoursOfTheSheet) {
   });
 }
 
+// Every byte of the code page in every colour, blanks among them, on rows
+// that end at different columns.
+TEST(ScreenFormats, ShowEveryByteAndColourAsTheScreenHoldsThem) {
+  Screen screen;
+  for (int at = 0; at < 4 * 256; ++at) {
+    const int row = 1 + at / screen_columns;
+    const int column = 1 + at % screen_columns;
+    const auto character = static_cast<unsigned char>(at % 3 == 2 ? ' ' : at % 256);
+    const Colours colours{static_cast<std::uint8_t>(at % 16),
+                          static_cast<std::uint8_t>(at / 7 % 8)};
+    screen.at(row, column) = {character, colours};
+  }
+  std::string text;
+  append_text_sheet(text, screen);
+  std::string ansi;
+  append_ansi_sheet(ansi, screen);
+  const std::vector<std::string> text_lines = lines_of(text);
+  const std::vector<std::string> ansi_lines = lines_of(ansi);
+  ASSERT_EQ(text_lines.size(), 24U);
+  ASSERT_EQ(ansi_lines.size(), 24U);
+  for (int row = 1; row <= 24; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const auto line = static_cast<std::size_t>(row - 1);
+    EXPECT_EQ(text_lines[line], utf8(row_text(screen, row)));
+    const std::vector<ShownCell> cells = interpret_ansi(ansi_lines[line]);
+    ASSERT_EQ(cells.size(), row_text(screen, row).size());
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      const Cell &cell = screen.at(row, static_cast<int>(column) + 1);
+      EXPECT_EQ(cells[column].character, cp437::code_points[cell.character]);
+      EXPECT_EQ(cells[column].background, cell.colours.background);
+      if (cell.character != ' ') {
+        EXPECT_EQ(cells[column].foreground, cell.colours.foreground);
+      }
+    }
+  }
+}
+
 // The record's fields in the line's order, each read from the warrior as
 // the JSON reader should see it.
 using FieldValue = std::function<nlohmann::json(const FinishedWarrior &)>;
@@ -257,6 +294,33 @@ TEST(JsonFormat, KeepsATypedFractionAsTyped) {
   const auto line = nlohmann::json::parse(run.out);
   EXPECT_EQ(line.at("level").get<float>(), 2.3F);
   EXPECT_EQ(line.at("level_chosen"), 1);
+}
+
+// Each line is exactly what nlohmann/json writes for the values it holds:
+// no blanks, the same escapes, fractions in their shortest form.
+TEST(JsonFormat, IsTheCompactFormOfItsValues) {
+  for (const std::string level : {"2.3", "17.9", "0.1", "8.55"}) {
+    SCOPED_TRACE(level);
+    const auto run = run_batch({"-n", "20", "--seed", "64", "--level", level, "--format", "json"});
+    for (const std::string &line : lines_of(run.out)) {
+      EXPECT_EQ(nlohmann::ordered_json::parse(line).dump(), line);
+    }
+  }
+  Warrior warrior;
+  warrior.name = "Ana \"la\" \\ Ñu"_cp;
+  warrior.proficiency_slots = 2;
+  warrior.proficiencies[1] = "\"\""_cp;
+  warrior.proficiencies[2] = "\\"_cp;
+  const SheetFigures figures;
+  const Screen screen;
+  std::string out;
+  append_json_line(out, {warrior, figures, screen, 0, 1});
+  ASSERT_TRUE(out.ends_with('\n'));
+  out.pop_back();
+  const auto line = nlohmann::ordered_json::parse(out);
+  EXPECT_EQ(line.dump(), out);
+  EXPECT_EQ(line.at("name"), "Ana \"la\" \\ Ñu");
+  EXPECT_EQ(line.at("proficiencies"), nlohmann::ordered_json::array({"\"\"", "\\"}));
 }
 
 // A number as the sheet writes it, without the blank before it.
