@@ -299,9 +299,8 @@ void TextConsole::answer_redo(NumberLine::Verdict verdict) {
   print_text("Redo from start", true);
 }
 
-// A terminal has only its bell, whatever the tone.
-void TextConsole::play_tone([[maybe_unused]] float frequency, [[maybe_unused]] float ticks) {
-  ++tones_;
+void TextConsole::play_tone(float frequency, float ticks) {
+  tones_.push_back({frequency, ticks});
 }
 
 void TextConsole::refresh(Terminal &terminal) {
@@ -309,9 +308,10 @@ void TextConsole::refresh(Terminal &terminal) {
     terminal.present(screen_, cursor_, cursor_visible_);
     changed_ = false;
   }
-  for (; tones_ > 0; --tones_) {
-    terminal.beep();
+  for (const Tone tone : tones_) {
+    terminal.play_tone(tone);
   }
+  tones_.clear();
 }
 
 void TextConsole::present(Terminal &terminal) {
