@@ -107,6 +107,8 @@ DIALOGS = [
     ("level 2.5", "\r2.5\r41", " Nivel: 2.5 "),
     ("random race and sex", "\r3\r00", " Nivel: 3 "),
     ("a redo after 'abc'", "\rabc\r7\r42", " Nivel: 7 "),
+    # Letters beyond ASCII reach the line as code page 437 bytes.
+    ("a redo after 'año¿'", "\raño¿\r8\r31", " Nivel: 8 "),
     ("19, out of range, then 5", "\r19\r5\r51", " Nivel: 5 "),
     ("a level corrected with Backspace", "\r13\b4\r12", " Nivel: 14 "),
 ]
