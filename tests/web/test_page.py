@@ -254,6 +254,26 @@ def browser_keypad_after_restart(browser):
     return [] if hidden else ["the keypad is shown at the title screen"]
 
 
+# Typed ahead: the dialog of a level 2.5 warrior, then three random
+# warriors and a dialog left at its race menu.
+TYPED_AHEAD = ["Enter", "2", ".", "5", "Enter", "4", "1", " ", "x", " ", "Enter", "1", "7",
+               "Enter"]
+
+
+def check_type_ahead(checks, browser, page, tool):
+    """Keys that all arrive before the page takes the first are taken in
+    order, none lost: the screen after them is the model's after the same keys."""
+    model_text = "".join("\\r" if key == "Enter" else key for key in TYPED_AHEAD)
+    model = Model(tool, [PageStroke(model_text)])
+    browser.open(page_url(page), READY)
+    wait_for_screen(browser, model.title, "the title screen")
+    browser.evaluate(
+        f"for (const key of {json.dumps(TYPED_AHEAD)}) "
+        "document.dispatchEvent(new KeyboardEvent('keydown', {key, cancelable: true}))")
+    wait_for_screen(browser, model.after[0], "after the keys typed ahead")
+    checks.check(f"{len(TYPED_AHEAD)} keys typed ahead are taken in order", [])
+
+
 def requests_made(browser, since):
     """What the page asked for, but the data it holds itself (data: URLs),
     each address cut short."""
@@ -350,6 +370,7 @@ def main():
     with Browser() as browser:
         browser.call("Page.enable")
         for what, check in (("the long run", check_long_run), ("the buttons", check_buttons),
+                            ("type-ahead", check_type_ahead),
                             ("offline", check_offline), ("a web server", check_served)):
             try:
                 check(checks, browser, page, tool)
