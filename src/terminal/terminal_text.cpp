@@ -44,8 +44,10 @@ std::array<wchar_t, 256> terminal_glyphs() {
 }
 
 std::vector<std::string> size_notice(int columns, int lines) {
-  const std::string text = std::string("Amplía la ventana a 80x24 como mínimo (ahora "_cp) +
-                           std::to_string(columns) + "x" + std::to_string(lines) + ").";
+  // Named apart: clang 14 crashes on this literal written inside the sum.
+  constexpr std::string_view start = "Amplía la ventana a 80x24 como mínimo (ahora "_cp;
+  const std::string text =
+      std::string(start) + std::to_string(columns) + "x" + std::to_string(lines) + ").";
   const auto width = static_cast<std::size_t>(std::max(columns, 1));
   std::vector<std::string> rows;
   std::size_t at = 0;
