@@ -274,6 +274,21 @@ def check_type_ahead(checks, browser, page, tool):
     checks.check(f"{len(TYPED_AHEAD)} keys typed ahead are taken in order", [])
 
 
+def check_local_clock(checks, browser, page, tool):
+    """Without a time in its address the page runs on the local time of day:
+    its first warrior is not the frozen clock's."""
+    model = Model(tool, keys(" "))
+    browser.open(pathlib.Path(page).resolve().as_uri(), READY)
+    wait_for_screen(browser, model.title, "the title screen on the local clock")
+    keys(" ")[0].send(browser)
+    browser.wait_until("guerreroIdle() && guerreroScreen().rows.join('').includes('Guerrero')",
+                       "a warrior on the local clock")
+    painted = browser.evaluate("guerreroScreen()")
+    checks.check("without a time in the address, the page makes warriors on the local clock",
+                 [] if screen_problems(painted, model.after[0])
+                 else ["the warrior of the frozen clock"])
+
+
 def requests_made(browser, since):
     """What the page asked for, but the data it holds itself (data: URLs),
     each address cut short."""
@@ -371,6 +386,7 @@ def main():
         browser.call("Page.enable")
         for what, check in (("the long run", check_long_run), ("the buttons", check_buttons),
                             ("type-ahead", check_type_ahead),
+                            ("the local clock", check_local_clock),
                             ("offline", check_offline), ("a web server", check_served)):
             try:
                 check(checks, browser, page, tool)
