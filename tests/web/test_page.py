@@ -359,7 +359,8 @@ def check_idle(checks, browser, page):
         for stroke in strokes:
             stroke.send(browser)
         browser.wait_until("guerreroIdle()", "the page to take the keys")
-        time.sleep(0.3)
+        # The browser's own work after a load (or a key) settles first.
+        time.sleep(1.0)
         started, before = time.monotonic(), task_seconds(browser)
         time.sleep(IDLE_SECONDS)
         busy = task_seconds(browser) - before
