@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed: as root it
 # installs the missing ones, otherwise it names them and stops.
-# Usage: dependencies.sh run|test [further packages...]
+# Usage: dependencies.sh run|test|web [further packages...]
 set -euo pipefail
 
 to_run=(g++ cmake make pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
-to_test=(libgtest-dev libgmock-dev libbenchmark-dev python3 tmux ncurses-bin faketime locales man-db less)
+to_build_page=(cmake make emscripten)
+# The tests build the web page too and run it in a headless browser.
+to_test=(libgtest-dev libgmock-dev libbenchmark-dev python3 tmux ncurses-bin faketime locales
+  man-db less "${to_build_page[@]}" chromium python3-websocket)
 
-purpose=${1:?"usage: $0 run|test [packages...]"}
+usage="usage: $0 run|test|web [packages...]"
+purpose=${1:?$usage}
 shift
-needed=("${to_run[@]}")
-if [ "$purpose" = test ]; then
-  needed+=("${to_test[@]}")
-fi
+case "$purpose" in
+run) needed=("${to_run[@]}") ;;
+test) needed=("${to_run[@]}" "${to_test[@]}") ;;
+web) needed=("${to_build_page[@]}") ;;
+*)
+  echo "$usage" >&2
+  exit 2
+  ;;
+esac
 needed+=("$@")
 
 missing=()

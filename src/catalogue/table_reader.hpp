@@ -1,13 +1,15 @@
 #pragma once
 
-#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "catalogue/table_catalogue.hpp"
+#include "text/c_locale_numbers.hpp"
 
 namespace guerrero {
 
@@ -61,7 +63,7 @@ constexpr bool is_digit(char c) {
 }
 
 // A number begins with a digit or a decimal point, after an optional minus;
-// from_chars alone would also take "inf" and "nan".
+// strtof alone would also take "inf" and "nan".
 constexpr bool starts_number(std::string_view text) {
   if (text.starts_with('-')) {
     text.remove_prefix(1);
@@ -74,7 +76,7 @@ struct NumberPrefix {
   std::size_t length = 0;
 };
 
-// std::from_chars cannot run while compiling, and the built-in catalogue
+// The C library cannot run while compiling, and the built-in catalogue
 // holds only whole numbers: the compiler reads those, exactly, and refuses
 // anything else.
 constexpr NumberPrefix whole_number_prefix(std::string_view text) {
@@ -93,15 +95,29 @@ constexpr NumberPrefix whole_number_prefix(std::string_view text) {
   return {static_cast<float>(negative ? -magnitude : magnitude), at};
 }
 
+// The fixed-form number at the start of `text`: [-] digits [. digits], at
+// least one digit. An exponent is no part of it, nor a number beyond range.
 inline NumberPrefix number_prefix(std::string_view text) {
-  NumberPrefix prefix;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), prefix.value,
-                                            std::chars_format::fixed);
-  if (error != std::errc{}) {
+  std::size_t length = text.starts_with('-') ? 1 : 0;
+  std::size_t digits = 0;
+  const auto skip_digits = [&] {
+    for (; length < text.size() && is_digit(text[length]); ++length) {
+      ++digits;
+    }
+  };
+  skip_digits();
+  if (length < text.size() && text[length] == '.') {
+    ++length;
+    skip_digits();
+  }
+  if (digits == 0) {
     throw CatalogueError("Syntax error");
   }
-  prefix.length = static_cast<std::size_t>(end - text.data());
-  return prefix;
+  const FloatReading reading = read_float_in_c_locale(std::string(text.substr(0, length)));
+  if (std::isinf(reading.value)) {
+    throw CatalogueError("Syntax error");
+  }
+  return {reading.value, length};
 }
 
 } // namespace table_reading

@@ -12,6 +12,13 @@ namespace guerrero {
 // the PC scan code. Empty means no key.
 using Key = std::string;
 
+// A tone the program sounds: `frequency` hertz for `ticks` ticks of the PC
+// timer, 18.2 to the second.
+struct Tone {
+  float frequency = 0.0F;
+  float ticks = 0.0F;
+};
+
 // What the console needs from a real screen, keyboard and speaker. The
 // console's screen is the truth; a terminal only shows it.
 class Terminal {
@@ -29,6 +36,8 @@ public:
   virtual Key wait_key() = 0;
 
   virtual void beep() = 0;
+  // A terminal that has only its bell rings it, whatever the tone.
+  virtual void play_tone([[maybe_unused]] Tone tone) { beep(); }
 };
 
 // The keyboard is gone (the terminal closed, or a test ran out of keys).

@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
-#include <system_error>
+
+#include "text/c_locale_numbers.hpp"
 
 namespace guerrero {
 
@@ -27,14 +29,12 @@ struct Decimal {
 // holds every float exactly, and no float needs more than about 112
 // significant digits, so 120 digits after the first leave nothing to round:
 // the screen rounds half up, which printf-style rounding (half to even) would
-// get wrong on exact ties.
+// get wrong on exact ties. glibc and musl both print every digit exactly.
 Decimal exact_decimal(float magnitude, std::size_t digit_count) {
-  constexpr int precision = 120;
   std::array<char, 160> text{};
-  const auto result =
-      std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(magnitude),
-                    std::chars_format::scientific, precision);
-  const std::string_view written(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
+  const int length =
+      std::snprintf(text.data(), text.size(), "%.120e", static_cast<double>(magnitude));
+  const std::string_view written(text.data(), static_cast<std::size_t>(length));
   const std::size_t exponent_at = written.find('e');
   Decimal decimal;
   decimal.digits.push_back(written[0]);
@@ -142,19 +142,7 @@ struct NumberShape {
   std::string_view unsigned_text;
   std::string_view integer_digits;
   std::string_view fraction_digits;
-  // Saturated: only its order of magnitude matters once it is this large.
-  std::int64_t exponent = 0;
 };
-
-constexpr std::int64_t exponent_limit = 1'000'000'000'000;
-
-std::int64_t take_exponent(std::string_view digits, bool negative) {
-  std::int64_t exponent = 0;
-  for (const char digit : digits) {
-    exponent = std::min(exponent * 10 + (digit - '0'), exponent_limit);
-  }
-  return negative ? -exponent : exponent;
-}
 
 // Accepts [+-] digits [. digits] [E|e [+-] digits], with at least one
 // mantissa digit, and nothing else.
@@ -174,40 +162,17 @@ std::optional<NumberShape> scan_number(std::string_view text) {
   }
   if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
     ++at;
-    bool negative_exponent = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-      negative_exponent = text[at++] == '-';
+      ++at;
     }
-    const std::string_view exponent_digits = take_digits(text, at);
-    if (exponent_digits.empty()) {
+    if (take_digits(text, at).empty()) {
       return std::nullopt;
     }
-    shape.exponent = take_exponent(exponent_digits, negative_exponent);
   }
   if (at != text.size()) {
     return std::nullopt;
   }
   return shape;
-}
-
-// Whether a number out of single-precision range is too large (rather than
-// too small): its first significant digit stands at 10^0 or above.
-bool is_too_large(const NumberShape &shape) {
-  const auto integer_length = static_cast<std::int64_t>(shape.integer_digits.size());
-  std::int64_t place = integer_length - 1;
-  for (const char digit : shape.integer_digits) {
-    if (digit != '0') {
-      return place + shape.exponent >= 0;
-    }
-    --place;
-  }
-  for (const char digit : shape.fraction_digits) {
-    if (digit != '0') {
-      return place + shape.exponent >= 0;
-    }
-    --place;
-  }
-  return false;
 }
 
 constexpr char backspace_key = 8;
@@ -248,17 +213,11 @@ NumberLine parse_number_line(std::string_view line) {
   if (!shape) {
     return {};
   }
-  const char *end = shape->unsigned_text.data() + shape->unsigned_text.size();
-  float magnitude = 0.0F;
-  const auto result = std::from_chars(shape->unsigned_text.data(), end, magnitude);
-  if (result.ptr != end) {
-    return {};
-  }
-  if (result.ec == std::errc::result_out_of_range) {
-    if (is_too_large(*shape)) {
-      return {NumberLine::Verdict::overflow, 0.0F};
-    }
-    magnitude = 0.0F;
+  // The scan has checked the grammar, so the whole text is read; a number
+  // too small for single precision reads as 0 or a subnormal.
+  const float magnitude = read_float_in_c_locale(std::string(shape->unsigned_text)).value;
+  if (std::isinf(magnitude)) {
+    return {NumberLine::Verdict::overflow, 0.0F};
   }
   // The screen has no negative zero: "-0" is plain 0.
   const float value = shape->negative ? -magnitude : magnitude;
@@ -346,9 +305,8 @@ void TextConsole::answer_redo(NumberLine::Verdict verdict) {
   print_text("Redo from start", true);
 }
 
-// A terminal has only its bell, whatever the tone.
-void TextConsole::play_tone([[maybe_unused]] float frequency, [[maybe_unused]] float ticks) {
-  ++tones_;
+void TextConsole::play_tone(float frequency, float ticks) {
+  tones_.push_back({frequency, ticks});
 }
 
 void TextConsole::refresh(Terminal &terminal) {
@@ -356,9 +314,10 @@ void TextConsole::refresh(Terminal &terminal) {
     terminal.present(screen_, cursor_, cursor_visible_);
     changed_ = false;
   }
-  for (; tones_ > 0; --tones_) {
-    terminal.beep();
+  for (const Tone tone : tones_) {
+    terminal.play_tone(tone);
   }
+  tones_.clear();
 }
 
 void TextConsole::present(Terminal &terminal) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
@@ -88,7 +89,7 @@ private:
   // Painting is slow on a real terminal, so the screen goes out only when
   // something changed.
   bool changed_ = true;
-  int tones_ = 0;
+  std::vector<Tone> tones_;
   std::string_view prompt_;
   std::string typed_line_;
 };

@@ -171,5 +171,32 @@ TEST_F(TextConsoleTest, TonesRingTheBellOnceEachAfterTheScreenIsShown) {
   EXPECT_EQ(terminal.beeps(), 2);
 }
 
+// A terminal with a speaker: it keeps every tone it is asked to sound.
+class SpeakerTerminal final : public Terminal {
+public:
+  void present(const Screen &, Position, bool) override {}
+  Key poll_key() override { return {}; }
+  Key wait_key() override { throw InputClosed(); }
+  void beep() override { ADD_FAILURE() << "a terminal with a speaker was rung"; }
+  void play_tone(Tone tone) override { tones.push_back(tone); }
+
+  std::vector<Tone> tones;
+};
+
+TEST(TextConsoleTones, ReachATerminalWithASpeakerWithTheirFrequencyAndLength) {
+  TextConsole console;
+  SpeakerTerminal speaker;
+  console.play_tone(50, 0.5F);
+  console.play_tone(440, 9);
+  console.refresh(speaker);
+  console.refresh(speaker);
+
+  ASSERT_EQ(speaker.tones.size(), 2U);
+  EXPECT_EQ(speaker.tones[0].frequency, 50);
+  EXPECT_EQ(speaker.tones[0].ticks, 0.5F);
+  EXPECT_EQ(speaker.tones[1].frequency, 440);
+  EXPECT_EQ(speaker.tones[1].ticks, 9);
+}
+
 } // namespace
 } // namespace guerrero

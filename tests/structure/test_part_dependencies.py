@@ -22,6 +22,7 @@ ALLOWED = {
     "presentation": {"text", "dice", "catalogue", "console", "generation"},
     "terminal": {"text", "console"},
     "batch": {"text", "dice", "catalogue", "console", "generation", "presentation"},
+    "web": {"text", "dice", "catalogue", "console", "generation", "presentation"},
 }
 
 # Libraries outside the standard one, and the only part that may use each.

@@ -1,0 +1,28 @@
+# The web page: the program compiled to WebAssembly and put, with the page's
+# script and style, into one HTML file that needs nothing else to run.
+set(page_template ${CMAKE_SOURCE_DIR}/src/web/page.html)
+set(page_functions
+    guerrero_start guerrero_press guerrero_screen_version guerrero_cells guerrero_cursor_row
+    guerrero_cursor_column guerrero_cursor_visible guerrero_waiting guerrero_ended
+    guerrero_tone_count guerrero_tone_frequency guerrero_tone_ticks guerrero_code_point)
+list(TRANSFORM page_functions PREPEND _)
+list(JOIN page_functions "," page_exports)
+
+add_executable(guerrero_page ${CMAKE_SOURCE_DIR}/src/web/page_api.cpp)
+target_link_libraries(guerrero_page PRIVATE guerrero_presentation)
+set_target_properties(guerrero_page PROPERTIES OUTPUT_NAME guerrero SUFFIX .html
+                                               LINK_DEPENDS ${page_template})
+# The wasm is inlined so that the page opens from disk too, where a browser
+# fetches nothing beside it. No file system, no growing memory, the small
+# allocator: the program needs none of them. Debian's emscripten cannot run
+# its HTML minifier, and the page is small without it.
+target_link_options(
+  guerrero_page PRIVATE
+  --shell-file ${page_template}
+  -sSINGLE_FILE=1
+  -sMINIFY_HTML=0
+  -sENVIRONMENT=web
+  -sFILESYSTEM=0
+  -sMALLOC=emmalloc
+  -sEXPORTED_FUNCTIONS=${page_exports}
+  -sEXPORTED_RUNTIME_METHODS=HEAPU8)

@@ -1,0 +1,168 @@
+#include "web/page_api.hpp"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "dice/clock.hpp"
+#include "presentation/main_loop.hpp"
+#include "text/cp437.hpp"
+
+namespace guerrero {
+
+namespace {
+
+constexpr int bytes_per_cell = 3;
+// What a bare bell sounds like on the page: a short beep.
+constexpr Tone bell_tone = {800, 3};
+
+// The page as the console's terminal: it keeps the last screen shown, in
+// the layout the page's script reads, and the tones asked for since the
+// last key.
+class PageTerminal final : public Terminal {
+public:
+  void present(const Screen &screen, Position cursor, bool cursor_visible) override {
+    std::size_t at = 0;
+    for (int row = 1; row <= screen_rows; ++row) {
+      for (int column = 1; column <= screen_columns; ++column) {
+        const Cell &cell = screen.at(row, column);
+        cells_[at++] = cell.character;
+        cells_[at++] = cell.colours.foreground;
+        cells_[at++] = cell.colours.background;
+      }
+    }
+    cursor_ = cursor;
+    cursor_visible_ = cursor_visible;
+    ++version_;
+  }
+
+  // The page hands over keys as they come; it never asks for one.
+  Key poll_key() override { return {}; }
+  Key wait_key() override { throw InputClosed(); }
+
+  void beep() override { play_tone(bell_tone); }
+  void play_tone(Tone tone) override { tones_.push_back(tone); }
+
+  void forget_tones() { tones_.clear(); }
+
+  const std::vector<Tone> &tones() const { return tones_; }
+  const std::uint8_t *cells() const { return cells_.data(); }
+  Position cursor() const { return cursor_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  int version() const { return version_; }
+
+private:
+  std::array<std::uint8_t, screen_rows * screen_columns * bytes_per_cell> cells_{};
+  Position cursor_;
+  bool cursor_visible_ = false;
+  int version_ = 0;
+  std::vector<Tone> tones_;
+};
+
+// One run of the program on the page, with the clock it reads.
+struct PageRun {
+  explicit PageRun(std::unique_ptr<Clock> run_clock)
+      : clock(std::move(run_clock)), program(*clock) {}
+
+  std::unique_ptr<Clock> clock;
+  Program program;
+};
+
+PageTerminal terminal;
+std::unique_ptr<PageRun> run;
+
+// Shows the program's screen; the screen after the last key is shown even
+// if it did not change, as the terminal's loop does.
+void show() {
+  Program &program = run->program;
+  if (program.ended()) {
+    program.console().present(terminal);
+  } else {
+    program.console().refresh(terminal);
+  }
+}
+
+Key key_of(int code, int scan_code) {
+  if (code == 0) {
+    return Key{'\0', static_cast<char>(scan_code)};
+  }
+  return Key(1, static_cast<char>(code));
+}
+
+const Tone &tone_at(int index) {
+  return terminal.tones().at(static_cast<std::size_t>(index));
+}
+
+} // namespace
+
+} // namespace guerrero
+
+using namespace guerrero;
+
+extern "C" {
+
+void guerrero_start(int frozen, int hours, int minutes, int seconds, int hundredths) {
+  std::unique_ptr<Clock> clock;
+  if (frozen != 0) {
+    clock = std::make_unique<FixedClock>(TimeOfDay{hours, minutes, seconds, hundredths});
+  } else {
+    clock = std::make_unique<SystemClock>();
+  }
+  run = std::make_unique<PageRun>(std::move(clock));
+  terminal.forget_tones();
+  run->program.console().present(terminal);
+}
+
+void guerrero_press(int code, int scan_code) {
+  terminal.forget_tones();
+  if (run->program.ended()) {
+    return;
+  }
+  run->program.press(key_of(code, scan_code));
+  show();
+}
+
+int guerrero_screen_version() {
+  return terminal.version();
+}
+
+const std::uint8_t *guerrero_cells() {
+  return terminal.cells();
+}
+
+int guerrero_cursor_row() {
+  return terminal.cursor().row;
+}
+
+int guerrero_cursor_column() {
+  return terminal.cursor().column;
+}
+
+int guerrero_cursor_visible() {
+  return terminal.cursor_visible() ? 1 : 0;
+}
+
+int guerrero_waiting() {
+  return static_cast<int>(run->program.waiting());
+}
+
+int guerrero_ended() {
+  return run->program.ended() ? 1 : 0;
+}
+
+int guerrero_tone_count() {
+  return static_cast<int>(terminal.tones().size());
+}
+
+float guerrero_tone_frequency(int index) {
+  return tone_at(index).frequency;
+}
+
+float guerrero_tone_ticks(int index) {
+  return tone_at(index).ticks;
+}
+
+int guerrero_code_point(int byte) {
+  return static_cast<int>(cp437::code_points.at(static_cast<std::size_t>(byte) & 0xFF));
+}
+}
