@@ -111,6 +111,21 @@ std::string exponent_form(const Decimal &decimal) {
   return text + std::to_string(power);
 }
 
+// A whole number of up to 7 digits is shown as its plain digits, whatever
+// the general rules would take the long way to find; nearly every number
+// on a sheet is one.
+constexpr float plain_digits_below = 1e7F;
+
+bool is_plain_whole_number(float value) {
+  return value == std::floor(value) && std::fabs(value) < plain_digits_below;
+}
+
+void append_digits(std::string &text, std::int32_t whole) {
+  std::array<char, 12> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), whole).ptr;
+  text.append(digits.data(), end);
+}
+
 bool is_blank(char character) {
   return character == ' ' || character == '\t';
 }
@@ -199,6 +214,10 @@ std::string format_number(float value) {
     text.append(std::isnan(value) ? "nan" : "inf");
     return text;
   }
+  if (is_plain_whole_number(value)) {
+    append_digits(text, static_cast<std::int32_t>(std::fabs(value)));
+    return text;
+  }
   const Decimal decimal = round_to_significant(std::fabs(value));
   text.append(fits_fixed_form(decimal) ? fixed_form(decimal) : exponent_form(decimal));
   return text;
@@ -256,9 +275,7 @@ void TextConsole::print_text(std::string_view text, bool line_end_after) {
   if (cursor_.column > 1 && text.size() > room) {
     line_end();
   }
-  for (const char character : text) {
-    write_character(static_cast<unsigned char>(character));
-  }
+  write_run(text);
   if (line_end_after) {
     line_end();
   }
@@ -323,6 +340,25 @@ void TextConsole::refresh(Terminal &terminal) {
 void TextConsole::present(Terminal &terminal) {
   changed_ = true;
   refresh(terminal);
+}
+
+// Writes the text row by row, as write_character would one character at a
+// time, wrapping to the next row after column 80.
+void TextConsole::write_run(std::string_view text) {
+  while (!text.empty()) {
+    if (cursor_.column > screen_columns) {
+      line_end();
+    }
+    const auto room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
+    const std::string_view piece = text.substr(0, room);
+    Cell *cell = &screen_.at(cursor_.row, cursor_.column);
+    for (const char character : piece) {
+      *cell++ = {static_cast<unsigned char>(character), colours_};
+    }
+    cursor_.column += static_cast<int>(piece.size());
+    text.remove_prefix(piece.size());
+    changed_ = true;
+  }
 }
 
 void TextConsole::write_character(unsigned char character) {

@@ -70,6 +70,7 @@ public:
 
 private:
   void write_character(unsigned char character);
+  void write_run(std::string_view text);
   void line_end();
   void scroll();
   void blank_row(int row);
