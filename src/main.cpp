@@ -6,6 +6,8 @@
 #include <iostream>
 #include <span>
 
+#include <unistd.h>
+
 #include "batch/batch_program.hpp"
 #include "dice/clock.hpp"
 #include "presentation/main_loop.hpp"
@@ -62,7 +64,10 @@ int run(CursesTerminal &terminal) {
 int main(int argc, char **argv) {
   // With arguments the warriors go to standard output and no terminal opens.
   if (argc > 1) {
-    return run_batch_program({argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr);
+    const BatchProgress progress =
+        ::isatty(STDERR_FILENO) != 0 ? BatchProgress::shown : BatchProgress::hidden;
+    return run_batch_program({argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr,
+                             progress);
   }
   use_terminal_locale();
   auto opening = CursesTerminal::open();

@@ -1,5 +1,7 @@
 #include "batch/batch_program.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "dice/clock.hpp"
@@ -11,6 +13,36 @@ namespace {
 // Output goes out in blocks of about this size rather than line by line.
 constexpr std::size_t block_size = 1 << 16;
 
+// A batch this long takes seconds; shorter ones end before a line could
+// be read. The line is rewritten after every `progress_step` warriors.
+constexpr long long_batch = 200'000;
+constexpr long progress_step = 1 << 14;
+
+// One line on the terminal, rewritten in place and erased at the end.
+class ProgressLine {
+public:
+  ProgressLine(std::ostream &err, BatchProgress progress, long last)
+      : err_(&err), last_(last), shown_(progress == BatchProgress::shown && last >= long_batch) {}
+  ProgressLine(const ProgressLine &) = delete;
+  ProgressLine &operator=(const ProgressLine &) = delete;
+  ~ProgressLine() {
+    if (shown_) {
+      *err_ << "\r\x1b[K" << std::flush;
+    }
+  }
+
+  void note(long made) {
+    if (shown_ && made % progress_step == 0) {
+      *err_ << "\rguerrero: " << made << " de " << last_ << " guerreros" << std::flush;
+    }
+  }
+
+private:
+  std::ostream *err_;
+  long last_;
+  bool shown_;
+};
+
 void write_block(std::string &block, std::ostream &out) {
   out.write(block.data(), static_cast<std::streamsize>(block.size()));
   block.clear();
@@ -18,7 +50,8 @@ void write_block(std::string &block, std::ostream &out) {
 
 // Makes the batch up to its last warrior and writes the ones asked for,
 // stopping early if the output fails.
-void write_batch(const BatchOptions &options, std::uint64_t seed, std::ostream &out) {
+void write_batch(const BatchOptions &options, std::uint64_t seed, std::ostream &out,
+                 ProgressLine &&progress) {
   WarriorBatch batch(seed, options.answers, options.format->sheet);
   const long last = options.index.value_or(options.count);
   const long first_written = options.index.value_or(1);
@@ -27,6 +60,7 @@ void write_batch(const BatchOptions &options, std::uint64_t seed, std::ostream &
   block.reserve(block_size + block_size / 4);
   for (long index = 1; index <= last; ++index) {
     batch.make_next_warrior();
+    progress.note(index);
     if (index < first_written) {
       continue;
     }
@@ -44,22 +78,35 @@ void write_batch(const BatchOptions &options, std::uint64_t seed, std::ostream &
 
 } // namespace
 
-int run_batch_program(std::span<const char *const> arguments, std::ostream &out,
-                      std::ostream &err) {
-  const CommandLine line = parse_command_line(arguments);
-  if (!line.run) {
-    out << line.output;
-    err << line.error;
-    out.flush();
-    return line.exit_status;
+// The system's reason for the last failed write, if it left one.
+std::string write_failure(int error_number) {
+  std::string message = "guerrero: no se pudo escribir la salida";
+  if (error_number != 0) {
+    message += ": ";
+    message += std::strerror(error_number);
   }
-  const std::uint64_t seed = line.options.seed.value_or(hundredths_since_midnight(SystemClock{}));
-  write_batch(line.options, seed, out);
+  return message + "\n";
+}
+
+int run_batch_program(std::span<const char *const> arguments, std::ostream &out, std::ostream &err,
+                      BatchProgress progress) {
+  const CommandLine line = parse_command_line(arguments);
+  errno = 0;
+  if (line.run) {
+    const auto &options = line.options;
+    const std::uint64_t seed = options.seed.value_or(hundredths_since_midnight(SystemClock{}));
+    write_batch(options, seed, out,
+                ProgressLine(err, progress, options.index.value_or(options.count)));
+  } else {
+    out << line.output;
+    out.flush();
+  }
   if (!out) {
-    err << "guerrero: no se pudo escribir la salida\n";
+    err << write_failure(errno);
     return 1;
   }
-  return 0;
+  err << line.error;
+  return line.run ? 0 : line.exit_status;
 }
 
 } // namespace guerrero

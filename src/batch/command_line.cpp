@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -81,8 +83,16 @@ struct ValueOption {
   std::string_view takes;
 };
 
+// A value as an error shows it: whole when short, its start otherwise, so
+// that a pasted flood does not become the message.
 std::string in_quotes(std::string_view value) {
-  return "«" + std::string(value) + "»";
+  constexpr std::size_t longest_shown = 40;
+  std::size_t at = 0;
+  for (std::size_t shown = 0; at < value.size() && shown < longest_shown; ++shown) {
+    cp437::decode_utf8(value, at);
+  }
+  const bool cut = at < value.size();
+  return "«" + std::string(value.substr(0, at)) + (cut ? "…" : "") + "»";
 }
 
 [[noreturn]] void reject_value(std::string_view option, std::string_view takes,
@@ -101,12 +111,21 @@ char32_t without_accent(char32_t letter) {
   return at == std::u32string_view::npos ? letter : plain[at];
 }
 
-// "Varón", "VARON" and "varon" are the same word.
+// The accents that a letter written decomposed carries after it.
+bool is_combining_accent(char32_t character) {
+  return character >= 0x300 && character <= 0x36F;
+}
+
+// "Varón", "VARON" and "varon" are the same word, and so is "Varón" with
+// its accent written apart from its letter.
 std::string folded(std::string_view utf8) {
   std::string word;
   std::size_t at = 0;
   while (at < utf8.size()) {
     const char32_t letter = without_accent(cp437::decode_utf8(utf8, at));
+    if (is_combining_accent(letter)) {
+      continue;
+    }
     if (letter >= U'A' && letter <= U'Z') {
       word.push_back(static_cast<char>(letter - U'A' + U'a'));
     } else if (letter < 0x80) {
@@ -181,10 +200,19 @@ std::uint64_t whole_number(std::string_view option, std::string_view takes, std:
   return number;
 }
 
+// A Spanish decimal comma ("0,5") reads as the point the dialog takes.
+std::string with_decimal_point(std::string_view value) {
+  std::string text(value);
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos) {
+    text[text.find(',')] = '.';
+  }
+  return text;
+}
+
 // The level is read as the dialog reads its typed line, so that the same
 // text gives the same number, and accepted in the dialog's range.
 float level_value(std::string_view value) {
-  const NumberLine line = parse_number_line(value);
+  const NumberLine line = parse_number_line(with_decimal_point(value));
   const bool blank = value.find_first_not_of(" \t") == std::string_view::npos;
   if (blank || line.verdict != NumberLine::Verdict::number || !(line.value >= 0) ||
       !(line.value <= 18)) {
@@ -236,7 +264,14 @@ constexpr std::string_view examples =
     "  guerrero -n 20 --level 3 --race azar           veinte de nivel 3\n"
     "  guerrero -n 1000 --format json --seed 42 > tanda.jsonl\n"
     "  guerrero --seed 42 --index 13 --format markdown >> notas.md\n"
-    "  guerrero -n 3 --format ansi | less -R\n";
+    "  guerrero -n 3 --format ansi | less -R\n"
+    "\n"
+    "Todo lo demás, en la página de manual: man 6 guerrero\n";
+
+constexpr std::string_view version_text =
+    "guerrero " GUERRERO_VERSION "\n"
+    "Licencia MIT: se puede usar, copiar, cambiar y repartir libremente, sin\n"
+    "garantía de ningún tipo (el texto entero, en el archivo LICENSE).";
 
 // The help's paragraphs keep within this many columns.
 constexpr std::size_t help_width = 78;
@@ -304,8 +339,7 @@ Registered register_options(CLI::App &app, OptionTexts &texts) {
              std::string(examples));
   app.allow_extras();
   app.set_help_flag("-h,--help", "muestra esta ayuda y termina")->group("Opciones");
-  app.set_version_flag("-V,--version", std::string(program_name) + " " + GUERRERO_VERSION,
-                       "muestra la versión y termina")
+  app.set_version_flag("-V,--version", std::string(version_text), "muestra la versión y termina")
       ->group("Opciones");
   const auto formatter = app.get_formatter();
   formatter->label("Usage", "Uso");
@@ -314,7 +348,7 @@ Registered register_options(CLI::App &app, OptionTexts &texts) {
   return {
       add_value(app, "-n,--count", texts.count, "cuántos guerreros, de 1 a 1000000; 1 si no se da",
                 "N"),
-      add_value(app, "--index", texts.index, "solo el guerrero I de la tanda; necesita --seed",
+      add_value(app, "--index", texts.index, "solo el guerrero I (de 1 a 1000000); necesita --seed",
                 "I"),
       add_value(app, "--seed", texts.seed, "hora de partida, en centésimas desde las 0:00", "S"),
       add_value(app, "--level", texts.level, "nivel de 0 a 18, como en el diálogo de INTRO",
@@ -406,15 +440,60 @@ std::array<ValueOption, 7> value_options() {
            {"--format", format_choice().takes}}};
 }
 
+std::string missing_value_text(const ValueOption &option) {
+  return "falta el valor de " + std::string(option.name) + ": " + std::string(option.takes);
+}
+
 // CLI11 names the option at the start of the message of a missing value.
 std::string missing_value_message(const CLI::ArgumentMismatch &error) {
   const std::string_view message = error.what();
   for (const ValueOption &option : value_options()) {
     if (message.substr(0, message.find(':')) == option.name) {
-      return "falta el valor de " + std::string(option.name) + ": " + std::string(option.takes);
+      return missing_value_text(option);
     }
   }
   return "falta el valor de una opción; las opciones son " + std::string(every_option);
+}
+
+bool is_help_flag(std::string_view argument) {
+  if (argument == "--help") {
+    return true;
+  }
+  // A cluster of short flags such as "-hV".
+  return argument.size() > 1 && argument[0] == '-' && argument[1] != '-' &&
+         argument.find('h') != std::string_view::npos;
+}
+
+// Help wins over everything else on the line, as a user who asks for it
+// expects, whatever CLI11 would make of the rest.
+bool asks_for_help(std::span<const char *const> arguments) {
+  for (std::size_t i = 1; i < arguments.size() && std::string_view(arguments[i]) != "--"; ++i) {
+    if (is_help_flag(arguments[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether an argument is an option rather than a value: "-1" and "-.5" are
+// values (a level out of range, to be told so).
+bool is_option(std::string_view argument) {
+  return argument.size() > 1 && argument[0] == '-' &&
+         !(std::isdigit(static_cast<unsigned char>(argument[1])) || argument[1] == '.');
+}
+
+// An option that takes a value, followed by another option or by nothing.
+std::optional<ValueOption> option_missing_its_value(std::span<const char *const> arguments) {
+  for (std::size_t i = 1; i < arguments.size() && std::string_view(arguments[i]) != "--"; ++i) {
+    for (const ValueOption &option : value_options()) {
+      const bool named = arguments[i] == option.name ||
+                         (option.name == "--count" && std::string_view(arguments[i]) == "-n");
+      if (named && (i + 1 == arguments.size() || is_option(arguments[i + 1]))) {
+        return option;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 CommandLine usage_error(const std::string &message) {
@@ -430,6 +509,14 @@ CommandLine parse_command_line(std::span<const char *const> arguments) {
   CLI::App app{"", std::string(program_name)};
   OptionTexts texts;
   const Registered options = register_options(app, texts);
+  if (asks_for_help(arguments)) {
+    CommandLine line;
+    line.output = app.help();
+    return line;
+  }
+  if (const auto option = option_missing_its_value(arguments)) {
+    return usage_error(missing_value_text(*option));
+  }
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
     reject_extras(app.remaining());

@@ -98,8 +98,9 @@ void expect_shape(const CommandCase &command, const testing::BatchRun &run) {
     }
     break;
   case Shape::version:
-    ASSERT_EQ(lines.size(), 1U);
+    ASSERT_GE(lines.size(), 2U);
     EXPECT_TRUE(lines[0].starts_with("guerrero 1.")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("Licencia MIT")) << lines[1];
     break;
   case Shape::error:
     EXPECT_EQ(run.out, "");
@@ -132,10 +133,15 @@ TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
       {{"--level", "18", "--race", "Halfling", "--sex", "MUJER"}, 0, Shape::text, 1},
       {{"--level", "2.5", "--race", "azar", "--sex", "Varón"}, 0, Shape::text, 1},
       {{"--level", "1e1", "--sex", "AZAR"}, 0, Shape::text, 1},
+      // A Spanish decimal comma, and accents written apart from their letters.
+      {{"--level", "0,5"}, 0, Shape::text, 1},
+      {{"--level", "3", "--race", "E\xcc\x81lfo", "--sex", "Varo\xcc\x81n"}, 0, Shape::text, 1},
       {{"--seed", "9007199254740991"}, 0, Shape::text, 1},
       {{"--seed", "4", "--index", "3", "--format", "json"}, 0, Shape::json, 1},
       {{"-h"}, 0, Shape::help},
       {{"-n", "3", "--help"}, 0, Shape::help},
+      {{"-hV"}, 0, Shape::help},
+      {{"-V", "--help"}, 0, Shape::help},
       {{"-V"}, 0, Shape::version},
       {{"--version"}, 0, Shape::version},
       {{"--count", "0"}, 2, Shape::error, 0, counts},
@@ -143,6 +149,9 @@ TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
       {{"-n", "-3"}, 2, Shape::error, 0, counts},
       {{"-n", "1e3"}, 2, Shape::error, 0, counts},
       {{"-n"}, 2, Shape::error, 0, "falta el valor de --count"},
+      {{"--level", "--race", "elfo"}, 2, Shape::error, 0, "falta el valor de --level"},
+      {{"-n", "--format", "json"}, 2, Shape::error, 0, "falta el valor de --count"},
+      {{"--level", "0,5,5"}, 2, Shape::error, 0, levels},
       {{"--seed", "9007199254740992"}, 2, Shape::error, 0, seeds},
       {{"--seed", "99999999999999999999999"}, 2, Shape::error, 0, seeds},
       {{"--seed", "-1"}, 2, Shape::error, 0, seeds},
@@ -187,7 +196,7 @@ Opciones:
   -h,--help             muestra esta ayuda y termina
   -V,--version          muestra la versión y termina
   -n,--count N          cuántos guerreros, de 1 a 1000000; 1 si no se da
-  --index I             solo el guerrero I de la tanda; necesita --seed
+  --index I             solo el guerrero I (de 1 a 1000000); necesita --seed
   --seed S              hora de partida, en centésimas desde las 0:00
   --level NIVEL         nivel de 0 a 18, como en el diálogo de INTRO
   --race RAZA           humano, elfo, semielfo, enano, halfling o azar
@@ -213,6 +222,8 @@ Ejemplos:
   guerrero --seed 42 --index 13 --format markdown >> notas.md
   guerrero -n 3 --format ansi | less -R
 
+Todo lo demás, en la página de manual: man 6 guerrero
+
 )";
 
 TEST(CommandLine, TellsTheHelpAndTheValidValuesWordForWord) {
@@ -231,6 +242,20 @@ TEST(CommandLine, TellsTheHelpAndTheValidValuesWordForWord) {
     SCOPED_TRACE(joined(arguments));
     EXPECT_EQ(run_batch(arguments).err, "guerrero: " + std::string(error) + "\n");
   }
+}
+
+// A flood pasted as a value is not echoed whole: its first 40 characters
+// stand for it, cut between characters, not inside one.
+TEST(CommandLine, EchoesOnlyTheStartOfALongBadValue) {
+  const std::string flood(131'072, 'x');
+  const std::string accented = std::string(39, 'a') + "ñññ";
+  EXPECT_EQ(run_batch({"--format", flood}).err,
+            "guerrero: --format debe ser text, ansi, json o markdown, no «" + std::string(40, 'x') +
+                "…»\n");
+  EXPECT_EQ(run_batch({"--format", accented}).err,
+            "guerrero: --format debe ser text, ansi, json o markdown, no «" + std::string(39, 'a') +
+                "ñ…»\n");
+  EXPECT_EQ(run_batch({"--format", "x" + std::string(39, 'y')}).err.find("…"), std::string::npos);
 }
 
 CommandLine parsed(const std::vector<std::string> &arguments) {
