@@ -3,7 +3,11 @@
 include(GNUInstallDirs)
 
 install(TARGETS guerrero RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/doc/guerrero.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page takes its version and date from the build; the date
+# follows SOURCE_DATE_EPOCH when a packager sets it.
+string(TIMESTAMP GUERRERO_MANUAL_DATE "%Y-%m-%d")
+configure_file(${CMAKE_SOURCE_DIR}/doc/guerrero.6 ${CMAKE_BINARY_DIR}/guerrero.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/guerrero.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/doc/guerrero.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME guerrero)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

@@ -70,6 +70,12 @@ def main():
         checks.check("man 6 guerrero finds the installed page",
                      [] if manual.returncode == 0 and home in manual.stdout
                      else [manual.stdout.strip() + manual.stderr.strip()])
+        version = subprocess.run([program, "--version"], capture_output=True,
+                                 text=True).stdout.splitlines()[0]
+        title = next((line for line in pathlib.Path(manual.stdout.strip()).read_text(
+            encoding="utf-8").splitlines() if line.startswith(".TH")), "")
+        checks.check("the installed page carries the build's version and date",
+                     [] if f'"{version}"' in title and "@" not in title else [title])
     return checks.exit_code()
 
 
