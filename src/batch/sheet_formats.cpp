@@ -26,17 +26,6 @@ int used_columns(const Screen &screen, int row) {
   return column;
 }
 
-// A cell's character in UTF-8. Printable ASCII, nearly every cell of a
-// sheet, is the same byte.
-char *write_glyph(char *to, unsigned char character) {
-  if (character >= 0x20 && character < 0x7F) {
-    *to = static_cast<char>(character);
-    return to + 1;
-  }
-  const char byte = static_cast<char>(character);
-  return cp437::write_utf8(to, {&byte, 1});
-}
-
 // SGR colour numbers run black, red, green, yellow, blue, magenta, cyan,
 // white; the PC palette has blue and red, cyan and yellow the other way.
 constexpr std::array<int, 8> sgr_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -78,7 +67,7 @@ char *write_ansi_row(char *to, const Screen &screen, int row, int used) {
       current = cell.colours;
       to = write_sgr(to, current);
     }
-    to = write_glyph(to, cell.character);
+    to = cp437::write_utf8(to, cell.character);
   }
   return std::copy(reset.begin(), reset.end(), to);
 }
@@ -108,16 +97,20 @@ std::span<const OutputFormat> output_formats() {
   return formats;
 }
 
+// One pass over each row: every cell is written, and the row is kept up to
+// just past its last character that is not a blank.
 void append_text_sheet(std::string &out, const Screen &screen) {
   std::array<char, utf8_room * screen_columns + 1> line;
   for (int row = 1; row <= text_area_rows; ++row) {
+    const Cell *cell = &screen.at(row, 1);
     char *end = line.data();
-    const int used = used_columns(screen, row);
-    for (int column = 1; column <= used; ++column) {
-      end = write_glyph(end, screen.at(row, column).character);
+    char *kept = end;
+    for (int column = 1; column <= screen_columns; ++column, ++cell) {
+      end = cp437::write_utf8(end, cell->character);
+      kept = cell->character == ' ' ? kept : end;
     }
-    *end++ = '\n';
-    out.append(line.data(), end);
+    *kept++ = '\n';
+    out.append(line.data(), kept);
   }
 }
 

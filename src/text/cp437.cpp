@@ -47,40 +47,6 @@ char ascii_fallback(char32_t code_point) {
   }
 }
 
-namespace {
-
-// The UTF-8 bytes of every code page 437 byte, worked out once: a batch
-// turns thousands of screens into text.
-struct Utf8Form {
-  std::array<char, 3> bytes{};
-  std::uint8_t length = 0;
-};
-
-constexpr Utf8Form utf8_form(char32_t code_point) {
-  Utf8Form form;
-  if (code_point < 0x80) {
-    form.bytes[form.length++] = static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    form.bytes[form.length++] = static_cast<char>(0xC0 | (code_point >> 6));
-    form.bytes[form.length++] = static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    form.bytes[form.length++] = static_cast<char>(0xE0 | (code_point >> 12));
-    form.bytes[form.length++] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    form.bytes[form.length++] = static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-  return form;
-}
-
-constexpr std::array<Utf8Form, 256> utf8_forms = [] {
-  std::array<Utf8Form, 256> forms{};
-  for (std::size_t byte = 0; byte < forms.size(); ++byte) {
-    forms[byte] = utf8_form(code_points[byte]);
-  }
-  return forms;
-}();
-
-} // namespace
-
 void append_utf8(std::string &out, unsigned char byte) {
   const Utf8Form &form = utf8_forms[byte];
   out.append(form.bytes.data(), form.length);
@@ -102,9 +68,7 @@ void append_utf8(std::string &out, std::string_view text) {
 
 char *write_utf8(char *to, std::string_view text) {
   for (const char byte : text) {
-    const Utf8Form &form = utf8_forms[static_cast<unsigned char>(byte)];
-    std::memcpy(to, form.bytes.data(), form.bytes.size());
-    to += form.length;
+    to = write_utf8(to, static_cast<unsigned char>(byte));
   }
   return to;
 }

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,9 +112,46 @@ std::string to_utf8(std::string_view text);
 void append_utf8(std::string &out, unsigned char byte);
 void append_utf8(std::string &out, std::string_view text);
 
-// Writes the UTF-8 form of a text at `to`, which must have room for three
-// bytes for each of its bytes, and returns the end of it: a table look-up
-// and a copy for each byte, for whole screens of text.
+// The UTF-8 bytes of every code page 437 byte, worked out once: a batch
+// turns thousands of screens into text.
+struct Utf8Form {
+  std::array<char, 3> bytes{};
+  std::uint8_t length = 0;
+};
+
+constexpr Utf8Form utf8_form(char32_t code_point) {
+  Utf8Form form;
+  if (code_point < 0x80) {
+    form.bytes[form.length++] = static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    form.bytes[form.length++] = static_cast<char>(0xC0 | (code_point >> 6));
+    form.bytes[form.length++] = static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    form.bytes[form.length++] = static_cast<char>(0xE0 | (code_point >> 12));
+    form.bytes[form.length++] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    form.bytes[form.length++] = static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+  return form;
+}
+
+constexpr std::array<Utf8Form, 256> utf8_forms = [] {
+  std::array<Utf8Form, 256> forms{};
+  for (std::size_t byte = 0; byte < forms.size(); ++byte) {
+    forms[byte] = utf8_form(code_points[byte]);
+  }
+  return forms;
+}();
+
+// Writes the UTF-8 form of one byte at `to`, which must have room for three
+// bytes, and returns its end: a table look-up and a fixed copy, with no
+// branch, for whole screens of text.
+inline char *write_utf8(char *to, unsigned char byte) {
+  const Utf8Form &form = utf8_forms[byte];
+  std::memcpy(to, form.bytes.data(), form.bytes.size());
+  return to + form.length;
+}
+
+// The same for a whole text, with room for three bytes for each of its bytes.
 char *write_utf8(char *to, std::string_view text);
 
 } // namespace guerrero::cp437
