@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,13 +19,31 @@ constexpr std::size_t utf8_room = 3;
 constexpr std::size_t sgr_room = 8;
 constexpr std::string_view reset = "\x1b[0m";
 
-// The columns of a row up to its last character that is not a blank.
-int used_columns(const Screen &screen, int row) {
-  int column = screen_columns;
-  while (column > 0 && screen.at(row, column).character == ' ') {
-    --column;
+// A row's characters up to its last one that is not a blank. Half a
+// sheet's cells are the blanks after the end of a row: eight are passed at
+// a time.
+std::string_view used_characters(const Screen &screen, int row) {
+  constexpr std::uint64_t eight_blanks = 0x2020202020202020;
+  const std::string_view characters = screen.characters(row);
+  std::size_t end = characters.size();
+  for (std::uint64_t eight = 0; end >= sizeof eight; end -= sizeof eight) {
+    std::memcpy(&eight, characters.data() + end - sizeof eight, sizeof eight);
+    if (eight != eight_blanks) {
+      break;
+    }
   }
-  return column;
+  while (end > 0 && characters[end - 1] == ' ') {
+    --end;
+  }
+  return characters.substr(0, end);
+}
+
+// Plain ASCII, most rows of a sheet, is its own UTF-8.
+bool is_plain_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    return code >= 0x20 && code < 0x7F;
+  });
 }
 
 // SGR colour numbers run black, red, green, yellow, blue, magenta, cyan,
@@ -50,24 +70,23 @@ char *write_sgr(char *to, Colours colours) {
 
 // A blank shows only its background, so its foreground never asks for a
 // new sequence.
-bool looks_the_same(const Cell &cell, Colours current) {
-  if (cell.character == ' ') {
-    return cell.colours.background == current.background;
-  }
-  return cell.colours == current;
+bool looks_the_same(unsigned char character, Colours colours, Colours current) {
+  return colours == current || (character == ' ' && colours.background == current.background);
 }
 
 // The row's characters, each colour change first set by its sequence.
-char *write_ansi_row(char *to, const Screen &screen, int row, int used) {
-  Colours current = screen.at(row, 1).colours;
+char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used) {
+  const Colours *colours = screen.colours(row).data();
+  Colours current = *colours;
   to = write_sgr(to, current);
-  for (int column = 1; column <= used; ++column) {
-    const Cell &cell = screen.at(row, column);
-    if (!looks_the_same(cell, current)) {
-      current = cell.colours;
+  for (const char byte : used) {
+    const auto character = static_cast<unsigned char>(byte);
+    const Colours cell_colours = *colours++;
+    if (!looks_the_same(character, cell_colours, current)) {
+      current = cell_colours;
       to = write_sgr(to, current);
     }
-    to = cp437::write_utf8(to, cell.character);
+    to = cp437::write_utf8(to, character);
   }
   return std::copy(reset.begin(), reset.end(), to);
 }
@@ -97,28 +116,26 @@ std::span<const OutputFormat> output_formats() {
   return formats;
 }
 
-// One pass over each row: every cell is written, and the row is kept up to
-// just past its last character that is not a blank.
 void append_text_sheet(std::string &out, const Screen &screen) {
   std::array<char, utf8_room * screen_columns + 1> line;
   for (int row = 1; row <= text_area_rows; ++row) {
-    const Cell *cell = &screen.at(row, 1);
-    char *end = line.data();
-    char *kept = end;
-    for (int column = 1; column <= screen_columns; ++column, ++cell) {
-      end = cp437::write_utf8(end, cell->character);
-      kept = cell->character == ' ' ? kept : end;
+    const std::string_view used = used_characters(screen, row);
+    if (is_plain_ascii(used)) {
+      out.append(used);
+      out += '\n';
+      continue;
     }
-    *kept++ = '\n';
-    out.append(line.data(), kept);
+    char *end = cp437::write_utf8(line.data(), used);
+    *end++ = '\n';
+    out.append(line.data(), end);
   }
 }
 
 void append_ansi_sheet(std::string &out, const Screen &screen) {
   std::array<char, sgr_room + (sgr_room + utf8_room) * screen_columns + reset.size() + 1> line;
   for (int row = 1; row <= text_area_rows; ++row) {
-    const int used = used_columns(screen, row);
-    char *end = used == 0 ? line.data() : write_ansi_row(line.data(), screen, row, used);
+    const std::string_view used = used_characters(screen, row);
+    char *end = used.empty() ? line.data() : write_ansi_row(line.data(), screen, row, used);
     *end++ = '\n';
     out.append(line.data(), end);
   }

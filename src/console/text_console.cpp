@@ -244,15 +244,13 @@ NumberLine parse_number_line(std::string_view line) {
 }
 
 void TextConsole::clear_screen() {
-  if (blank_screen_colours_ == colours_) {
-    screen_ = blank_screen_;
-  } else {
+  if (blank_screen_colours_ != colours_) {
     for (int row = 1; row <= screen_rows; ++row) {
-      blank_row(row);
+      blank_screen_.fill_row(row, {' ', colours_});
     }
-    blank_screen_ = screen_;
     blank_screen_colours_ = colours_;
   }
+  screen_ = blank_screen_;
   cursor_ = {};
   changed_ = true;
 }
@@ -351,10 +349,7 @@ void TextConsole::write_run(std::string_view text) {
     }
     const auto room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
     const std::string_view piece = text.substr(0, room);
-    Cell *cell = &screen_.at(cursor_.row, cursor_.column);
-    for (const char character : piece) {
-      *cell++ = {static_cast<unsigned char>(character), colours_};
-    }
+    screen_.write(cursor_.row, cursor_.column, piece, colours_);
     cursor_.column += static_cast<int>(piece.size());
     text.remove_prefix(piece.size());
     changed_ = true;
@@ -365,7 +360,7 @@ void TextConsole::write_character(unsigned char character) {
   if (cursor_.column > screen_columns) {
     line_end();
   }
-  screen_.at(cursor_.row, cursor_.column) = {character, colours_};
+  screen_.set(cursor_.row, cursor_.column, {character, colours_});
   ++cursor_.column;
   changed_ = true;
 }
@@ -383,17 +378,13 @@ void TextConsole::line_end() {
 
 void TextConsole::scroll() {
   for (int row = 1; row < text_area_rows; ++row) {
-    for (int column = 1; column <= screen_columns; ++column) {
-      screen_.at(row, column) = screen_.at(row + 1, column);
-    }
+    screen_.copy_row(row + 1, row);
   }
   blank_row(text_area_rows);
 }
 
 void TextConsole::blank_row(int row) {
-  for (int column = 1; column <= screen_columns; ++column) {
-    screen_.at(row, column) = {' ', colours_};
-  }
+  screen_.fill_row(row, {' ', colours_});
 }
 
 // The character before the cursor is on the row above when the cursor
@@ -407,7 +398,7 @@ void TextConsole::erase_character_before_cursor() {
   } else {
     return;
   }
-  screen_.at(cursor_.row, cursor_.column) = {' ', colours_};
+  screen_.set(cursor_.row, cursor_.column, {' ', colours_});
   changed_ = true;
 }
 

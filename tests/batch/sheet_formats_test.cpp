@@ -141,7 +141,7 @@ TEST(ScreenFormats, ShowEveryByteAndColourAsTheScreenHoldsThem) {
     const auto character = static_cast<unsigned char>(at % 3 == 2 ? ' ' : at % 256);
     const Colours colours{static_cast<std::uint8_t>(at % 16),
                           static_cast<std::uint8_t>(at / 7 % 8)};
-    screen.at(row, column) = {character, colours};
+    screen.set(row, column, {character, colours});
   }
   std::string text;
   append_text_sheet(text, screen);
