@@ -120,10 +120,13 @@ bool is_plain_whole_number(float value) {
   return value == std::floor(value) && std::fabs(value) < plain_digits_below;
 }
 
-void append_digits(std::string &text, std::int32_t whole) {
-  std::array<char, 12> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), whole).ptr;
-  text.append(digits.data(), end);
+// The screen text of a plain whole number, written at `to` (room for nine
+// bytes), and its end: the sheet prints a dozen and more of these, which
+// need no heap.
+char *write_plain_whole_number(char *to, float value) {
+  *to++ = value < 0 ? '-' : ' ';
+  constexpr std::size_t digits_room = 8;
+  return std::to_chars(to, to + digits_room, static_cast<std::int32_t>(std::fabs(value))).ptr;
 }
 
 bool is_blank(char character) {
@@ -209,13 +212,13 @@ bool is_backspace(const Key &key) {
 } // namespace
 
 std::string format_number(float value) {
+  if (is_plain_whole_number(value)) {
+    std::array<char, 12> digits{};
+    return {digits.data(), write_plain_whole_number(digits.data(), value)};
+  }
   std::string text(1, value < 0 ? '-' : ' ');
   if (!std::isfinite(value)) {
     text.append(std::isnan(value) ? "nan" : "inf");
-    return text;
-  }
-  if (is_plain_whole_number(value)) {
-    append_digits(text, static_cast<std::int32_t>(std::fabs(value)));
     return text;
   }
   const Decimal decimal = round_to_significant(std::fabs(value));
@@ -280,6 +283,13 @@ void TextConsole::print_text(std::string_view text, bool line_end_after) {
 }
 
 void TextConsole::print_number(float value, bool line_end_after) {
+  if (is_plain_whole_number(value)) {
+    std::array<char, 12> text{};
+    char *end = write_plain_whole_number(text.data(), value);
+    *end++ = ' ';
+    print_text({text.data(), static_cast<std::size_t>(end - text.data())}, line_end_after);
+    return;
+  }
   print_text(format_number(value) + " ", line_end_after);
 }
 
