@@ -1,9 +1,11 @@
 # What `cmake --install` and the Debian package put in place: the program,
-# its manual page, its bash completion and its licence.
+# its manual page, the JSON Schema of its records beside it, its bash
+# completion and its licence.
 include(GNUInstallDirs)
 
 install(TARGETS guerrero RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/doc/guerrero.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/doc/guerrero.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/doc/guerrero.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME guerrero)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

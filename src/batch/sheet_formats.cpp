@@ -132,11 +132,28 @@ void append_ansi_sheet(std::string &out, const Screen &screen) {
 }
 
 void SheetWriter::append(std::string &out, const FinishedWarrior &finished) {
-  if (wrote_one_) {
+  if (started_) {
     out += format_->between;
+  } else {
+    start(out);
   }
-  wrote_one_ = true;
   format_->append(out, finished);
+}
+
+void SheetWriter::finish(std::string &out) {
+  if (!started_) {
+    start(out);
+  }
+  if (format_->end != nullptr) {
+    format_->end(out);
+  }
+}
+
+void SheetWriter::start(std::string &out) {
+  started_ = true;
+  if (format_->start != nullptr) {
+    format_->start(out);
+  }
 }
 
 } // namespace guerrero

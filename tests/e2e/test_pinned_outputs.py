@@ -48,17 +48,17 @@ BATCH_DIGESTS = {
     ("ansi", "--seed 77 --level 18 --race enano --sex mujer"):
         "90e929d9736c6c5b16614aebae371093c29e7189ec878fcae24868d09b55dbc9",
     ("json", "--seed 1"):
-        "d382295ce00359b8a5d4fc183d97874145d31d989e68538f3e92476002327bf7",
+        "04933292c019e64fd1c799dd96c06941fb5008afd127698ea4b18e6ca54e2a74",
     ("json", "--seed 3600000"):
-        "5bd584716aaaa5881ee772332eb453fe49ed8816d45ffe70de482d2b41f1080c",
+        "eae4ccbe93ccb7811d126d44666bb107a7cdd0774b8ce29ccbb872356ac2082d",
     ("json", "--seed 8630000"):
-        "ce99ce67e1eac49f59a57ce51f6a4474aaa82fc4872bc2ec6785c02db9fb4ce9",
+        "7c2164d99bb88bba98838965bf52b142bc8f8584812a75d9cfb7dc7bff701234",
     ("json", "--seed 4000000000000"):
-        "2cf1b21ccf04b99fe2766ee696d64d5e1b3da96a69b2e68e194da2f847890a5d",
+        "eacbd3f39bef7e2b7caaf4d4d25d4fada2546636e57a969db2d1450cab4a56f0",
     ("json", "--seed 4321 --level 8.5"):
-        "f25d0900ca08ae6cae3730b9dcd16c3b3cc58522eb8445bc55e0f094ef9b3754",
+        "150c49c2ee52c9bce25ce9a90a8918f30d304364050a522da8a31917d704bbf9",
     ("json", "--seed 77 --level 18 --race enano --sex mujer"):
-        "ea6b0eb4a8aa512b336f9cd0c19f4063ca9f87a0ba3821cc783ce8a52d015969",
+        "4acc122f236dac46a4e863d15ad63c02b87469b5c51922554bcd800732abb2dc",
     ("markdown", "--seed 1"):
         "50530b64b90d86239f14a5f03e40b34f561df8c9db03987e7afd4f145dfc74c9",
     ("markdown", "--seed 3600000"):
