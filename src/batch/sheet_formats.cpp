@@ -100,6 +100,8 @@ constexpr std::array formats = {
                  append_json_line},
     OutputFormat{"markdown", "una hoja para las notas de campaña", SheetOnScreen::skipped, "\n",
                  append_markdown_sheet},
+    OutputFormat{"csv", "una fila por guerrero para la hoja de cálculo", SheetOnScreen::skipped, "",
+                 append_csv_row, append_csv_header},
 };
 
 } // namespace

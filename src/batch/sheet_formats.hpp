@@ -22,6 +22,9 @@ void append_markdown_sheet(std::string &out, const FinishedWarrior &finished);
 // JSON Lines: one object per warrior, the record of doc/guerrero.schema.json.
 void append_json_line(std::string &out, const FinishedWarrior &finished);
 
+// CSV: the header row, then one row per warrior.
+void append_csv_header(std::string &out);
+void append_csv_row(std::string &out, const FinishedWarrior &finished);
 
 // One way of writing a batch's warriors.
 struct OutputFormat {

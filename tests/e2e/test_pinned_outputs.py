@@ -71,6 +71,18 @@ BATCH_DIGESTS = {
         "d6833997e2361b92c288f0103ff26f66e4f02ebc1b044a52e6e16de03f3335f0",
     ("markdown", "--seed 77 --level 18 --race enano --sex mujer"):
         "4a1cce1e043a10b953d0f49245c99dfcccf4640b974a7c4444514f72bf5917a7",
+    ("csv", "--seed 1"):
+        "69bef0607fe6e3eb1a41526a8ba76a99e76d7bfefb17b684d37c70bc0f741d0a",
+    ("csv", "--seed 3600000"):
+        "73c66941cb2cbb26512d2e223517c2db9a346f84856f7685c00f976695d89968",
+    ("csv", "--seed 8630000"):
+        "19a5503f82695a3d94042e742d36cf9086d10f16e910fcbfef0dcde0fbbbe13d",
+    ("csv", "--seed 4000000000000"):
+        "0c5922a5e188adc0cbb4e3bc009f93470d0924587cbf4c0e5646507f953b812e",
+    ("csv", "--seed 4321 --level 8.5"):
+        "f12a2ee26911aae5d9cf6d67e5888928980368301660a3bb004c021f7d104d03",
+    ("csv", "--seed 77 --level 18 --race enano --sex mujer"):
+        "011f399c7df52a49877e5506202a0ce423477f397d78113427ceb3ff78b59360",
 }
 
 # 120 random warriors, other keys that make one, and every dialog path:
