@@ -18,7 +18,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "guerrero crea personajes jugadores de la clase Guerrero para un juego de rol de\n"
        "fantasía, en una pantalla de texto de 80x25 o en tandas en la salida estándar\n"
-       "(texto, ANSI, JSON Lines, Markdown, CSV).")
+       "(texto, ANSI, JSON Lines, Markdown, CSV, HTML para imprimir).")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

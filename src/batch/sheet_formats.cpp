@@ -102,6 +102,8 @@ constexpr std::array formats = {
                  append_markdown_sheet},
     OutputFormat{"csv", "una fila por guerrero para la hoja de cálculo", SheetOnScreen::skipped, "",
                  append_csv_row, append_csv_header},
+    OutputFormat{"html", "una hoja para imprimir por guerrero", SheetOnScreen::skipped, "",
+                 append_html_sheet, append_html_head, append_html_tail},
 };
 
 } // namespace

@@ -22,6 +22,11 @@ void append_markdown_sheet(std::string &out, const FinishedWarrior &finished);
 // JSON Lines: one object per warrior, the record of doc/guerrero.schema.json.
 void append_json_line(std::string &out, const FinishedWarrior &finished);
 
+// A printable HTML document, one sheet per warrior and per page.
+void append_html_head(std::string &out);
+void append_html_sheet(std::string &out, const FinishedWarrior &finished);
+void append_html_tail(std::string &out);
+
 // CSV: the header row, then one row per warrior.
 void append_csv_header(std::string &out);
 void append_csv_row(std::string &out, const FinishedWarrior &finished);

@@ -115,7 +115,7 @@ constexpr std::string_view race_words = "humano, elfo, semielfo, enano, halfling
 constexpr std::string_view counts = "un número entero de 1 a 1000000";
 constexpr std::string_view seeds = "un número entero de 0 a 9007199254740991";
 constexpr std::string_view levels = "un número de 0 a 18";
-constexpr std::string_view formats = "text, ansi, json, markdown o csv";
+constexpr std::string_view formats = "text, ansi, json, markdown, csv o html";
 constexpr std::string_view options = "-n/--count, --level, --race, --sex, --format, --seed";
 
 TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
@@ -192,7 +192,7 @@ Opciones:
   --level NIVEL         nivel de 0 a 18, como en el diálogo de INTRO
   --race RAZA           humano, elfo, semielfo, enano, halfling o azar
   --sex SEXO            varon, mujer o azar
-  --format FORMATO      text (por defecto), ansi, json, markdown o csv
+  --format FORMATO      text (por defecto), ansi, json, markdown, csv o html
 
 Sin --level cada guerrero sale al azar, como con ESPACIO en la pantalla. Con
 --level se hace como en el diálogo de INTRO: --race y --sex son azar si no se
@@ -203,7 +203,8 @@ lo hace de nuevo.
 
 Formatos: text es la hoja tal como sale en la pantalla; ansi, la misma en
 color; json, un objeto por línea (JSON Lines); markdown, una hoja para las
-notas de campaña; csv, una fila por guerrero para la hoja de cálculo.
+notas de campaña; csv, una fila por guerrero para la hoja de cálculo; html,
+una hoja para imprimir por guerrero.
 
 Ejemplos:
   guerrero -n 5                                  cinco guerreros al azar
@@ -218,8 +219,8 @@ Ejemplos:
 TEST(CommandLine, TellsTheHelpAndTheValidValuesWordForWord) {
   EXPECT_EQ(run_batch({"--help"}).out, help_text);
   const std::vector<std::pair<std::vector<std::string>, std::string_view>> errors = {
-      {{"--format", "xml"}, "--format debe ser text, ansi, json, markdown o csv, no «xml»"},
-      {{"--format"}, "falta el valor de --format: text, ansi, json, markdown o csv"},
+      {{"--format", "xml"}, "--format debe ser text, ansi, json, markdown, csv o html, no «xml»"},
+      {{"--format"}, "falta el valor de --format: text, ansi, json, markdown, csv o html"},
       {{"--level", "1", "--race", "orco"},
        "--race debe ser humano, elfo, semielfo, enano, halfling o azar, no «orco»"},
       {{"--level", "1", "--race"},

@@ -83,6 +83,18 @@ BATCH_DIGESTS = {
         "f12a2ee26911aae5d9cf6d67e5888928980368301660a3bb004c021f7d104d03",
     ("csv", "--seed 77 --level 18 --race enano --sex mujer"):
         "011f399c7df52a49877e5506202a0ce423477f397d78113427ceb3ff78b59360",
+    ("html", "--seed 1"):
+        "38fa348b7d71938c7115fd71a348e100eaa906b2132b521bcc9586b2701aa9e6",
+    ("html", "--seed 3600000"):
+        "86d613bbf6ff88ad3c0218f1e53e8f0966930e5cc02b76c23545f4843bb7b429",
+    ("html", "--seed 8630000"):
+        "dcbc26dbdc3a6aad29f65988ec978f6c92f0aadf514957a8cf3854d1ca25fde4",
+    ("html", "--seed 4000000000000"):
+        "5716c367a76167f75afca090c91e8cab424120694033bc07296a6469b105c0cb",
+    ("html", "--seed 4321 --level 8.5"):
+        "2690cb2e0e8e4fdf2788064c3e95b758b858597ebd0479bf36d91e200f4b9181",
+    ("html", "--seed 77 --level 18 --race enano --sex mujer"):
+        "ef7211e1f9f69afe9d5183678709eb2dba669a38e7d1145d7f93363ac8b8a435",
 }
 
 # 120 random warriors, other keys that make one, and every dialog path:

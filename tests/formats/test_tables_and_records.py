@@ -1,9 +1,9 @@
 """The spreadsheet and the JSON records as other programs read them: every
-record of long seeded batches, random and chosen, is valid against
-doc/guerrero.schema.json, and every CSV row, read back by Python's csv
+record of long seeded batches, random and chosen, and of the crafted
+warriors with the longest texts, is valid against doc/guerrero.schema.json, and every CSV row, read back by Python's csv
 module, holds the same fields as the JSON record of the same warrior.
 
-Usage: python3 test_tables_and_records.py <path-to-guerrero> <path-to-doc>
+Usage: python3 test_tables_and_records.py <guerrero> <guerrero_crafted_sheets> <path-to-doc>
 """
 
 import csv
@@ -92,9 +92,9 @@ def row_problems(records, csv_bytes):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         raise SystemExit(__doc__)
-    program, doc = sys.argv[1], pathlib.Path(sys.argv[2])
+    program, crafted, doc = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
     schema = json.loads((doc / "guerrero.schema.json").read_text(encoding="utf-8"))
     jsonschema.Draft202012Validator.check_schema(schema)
     validator = jsonschema.Draft202012Validator(schema)
@@ -111,6 +111,11 @@ def main():
             name = f"{what} {' '.join(arguments)}"
             print(("FAIL " if problems else "ok   ") + name + "".join("\n  " + p for p in problems))
             failed += bool(problems)
+    crafted_records = [json.loads(line) for line in run(crafted, ["json"]).splitlines()]
+    problems = record_problems(validator, crafted_records)
+    print(("FAIL " if problems else "ok   ") + "schema of the crafted longest warriors"
+          + "".join("\n  " + p for p in problems))
+    failed += bool(problems)
     # The batches must meet the cases the checks are for.
     if commas == 0 or nulls == 0:
         print(f"FAIL the batches hold {commas} quoted cells and {nulls} absent values")
