@@ -49,7 +49,8 @@ std::string longest_name(const CatalogueTables &tables) {
 
 // Every language a warrior of the race may learn.
 std::string every_language(const Race &race) {
-  std::string languages = std::string("Comun"_cp) + std::string(race.language.text);
+  std::string languages = "Comun";
+  languages += race.language.text;
   for (const std::string_view further :
        {"/Orco", "/Goblin", "/Suboscuridad", "/Gigantes", "/Dragones buenos", "/Dragones malos",
         "/Hobgoblin", "/Duendes", "/Troll", "/Tren", "/Tasloi", "/Drow", "/Wemic", "/Jermlain",
