@@ -1,5 +1,6 @@
 # What `cmake --install` and the Debian package put in place: the program,
-# its manual page, its bash completion and its licence.
+# its manual page, the JSON Schema of its records beside it, its bash
+# completion and its licence.
 include(GNUInstallDirs)
 
 install(TARGETS guerrero RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -8,6 +9,7 @@ install(TARGETS guerrero RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 string(TIMESTAMP GUERRERO_MANUAL_DATE "%Y-%m-%d")
 configure_file(${CMAKE_SOURCE_DIR}/doc/guerrero.6 ${CMAKE_BINARY_DIR}/guerrero.6 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/guerrero.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/doc/guerrero.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/doc/guerrero.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME guerrero)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
@@ -20,7 +22,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "guerrero crea personajes jugadores de la clase Guerrero para un juego de rol de\n"
        "fantasía, en una pantalla de texto de 80x25 o en tandas en la salida estándar\n"
-       "(texto, ANSI, JSON Lines, Markdown).")
+       "(texto, ANSI, JSON Lines, Markdown, CSV, HTML para imprimir).")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -6,9 +6,12 @@ set -euo pipefail
 
 to_run=(g++ cmake make pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
 to_build_page=(cmake make emscripten)
-# The tests build the web page too and run it in a headless browser.
+# The tests build the web page too and run it in a headless browser; they
+# read the CSV, JSON and HTML back with Python's readers and print the HTML
+# sheets to PDF to count and read their pages.
 to_test=(libgtest-dev libgmock-dev libbenchmark-dev python3 tmux ncurses-bin faketime locales
-  man-db less "${to_build_page[@]}" chromium python3-websocket)
+  man-db less "${to_build_page[@]}" chromium python3-websocket python3-jsonschema
+  python3-html5lib poppler-utils)
 
 usage="usage: $0 run|test|web [packages...]"
 purpose=${1:?$usage}

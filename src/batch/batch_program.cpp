@@ -72,6 +72,7 @@ void write_batch(const BatchOptions &options, std::uint64_t seed, std::ostream &
       }
     }
   }
+  writer.finish(block);
   write_block(block, out);
   out.flush();
 }

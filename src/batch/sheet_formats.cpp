@@ -108,6 +108,10 @@ constexpr std::array formats = {
                  append_json_line},
     OutputFormat{"markdown", "una hoja para las notas de campaña", SheetOnScreen::skipped, "\n",
                  append_markdown_sheet},
+    OutputFormat{"csv", "una fila por guerrero para la hoja de cálculo", SheetOnScreen::skipped, "",
+                 append_csv_row, append_csv_header},
+    OutputFormat{"html", "una hoja para imprimir por guerrero", SheetOnScreen::skipped, "",
+                 append_html_sheet, append_html_head, append_html_tail},
 };
 
 } // namespace
@@ -142,11 +146,28 @@ void append_ansi_sheet(std::string &out, const Screen &screen) {
 }
 
 void SheetWriter::append(std::string &out, const FinishedWarrior &finished) {
-  if (wrote_one_) {
+  if (started_) {
     out += format_->between;
+  } else {
+    start(out);
   }
-  wrote_one_ = true;
   format_->append(out, finished);
+}
+
+void SheetWriter::finish(std::string &out) {
+  if (!started_) {
+    start(out);
+  }
+  if (format_->end != nullptr) {
+    format_->end(out);
+  }
+}
+
+void SheetWriter::start(std::string &out) {
+  started_ = true;
+  if (format_->start != nullptr) {
+    format_->start(out);
+  }
 }
 
 } // namespace guerrero

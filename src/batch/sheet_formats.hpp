@@ -19,10 +19,17 @@ void append_ansi_sheet(std::string &out, const Screen &screen);
 // A sheet for campaign notes, in Spanish.
 void append_markdown_sheet(std::string &out, const FinishedWarrior &finished);
 
-// JSON Lines: one object per warrior with every field of the record under
-// its own name, what the sheet works out, and the seed and index that make
-// the warrior again.
+// JSON Lines: one object per warrior, the record of doc/guerrero.schema.json.
 void append_json_line(std::string &out, const FinishedWarrior &finished);
+
+// A printable HTML document, one sheet per warrior and per page.
+void append_html_head(std::string &out);
+void append_html_sheet(std::string &out, const FinishedWarrior &finished);
+void append_html_tail(std::string &out);
+
+// CSV: the header row, then one row per warrior.
+void append_csv_header(std::string &out);
+void append_csv_row(std::string &out, const FinishedWarrior &finished);
 
 // One way of writing a batch's warriors.
 struct OutputFormat {
@@ -36,6 +43,10 @@ struct OutputFormat {
   // What goes between one warrior and the next.
   std::string_view between;
   void (*append)(std::string &out, const FinishedWarrior &finished);
+  // What opens the output before the first warrior and closes it after
+  // the last, for the formats that need them.
+  void (*start)(std::string &out) = nullptr;
+  void (*end)(std::string &out) = nullptr;
 };
 
 // Every format, the default first.
@@ -46,10 +57,14 @@ class SheetWriter {
 public:
   explicit SheetWriter(const OutputFormat &format) : format_(&format) {}
   void append(std::string &out, const FinishedWarrior &finished);
+  // Closes the output once the last warrior is written.
+  void finish(std::string &out);
 
 private:
+  void start(std::string &out);
+
   const OutputFormat *format_;
-  bool wrote_one_ = false;
+  bool started_ = false;
 };
 
 } // namespace guerrero

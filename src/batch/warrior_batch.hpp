@@ -48,6 +48,8 @@ struct FinishedWarrior {
   const Screen &screen;
   std::uint64_t seed;
   long index;
+  // The dialog's answers in chosen mode; null for a random warrior.
+  const ChosenAnswers *chosen = nullptr;
 };
 
 // Makes warriors one after another exactly as the interactive program does
@@ -67,7 +69,9 @@ public:
   void make_next_warrior();
 
   // The last warrior made; its index counts from 1.
-  FinishedWarrior current() const { return {warrior_, figures_, console_.screen(), seed_, index_}; }
+  FinishedWarrior current() const {
+    return {warrior_, figures_, console_.screen(), seed_, index_, answers_ ? &*answers_ : nullptr};
+  }
 
 private:
   std::uint64_t seed_;

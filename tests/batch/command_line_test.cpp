@@ -116,7 +116,7 @@ constexpr std::string_view race_words = "humano, elfo, semielfo, enano, halfling
 constexpr std::string_view counts = "un número entero de 1 a 1000000";
 constexpr std::string_view seeds = "un número entero de 0 a 9007199254740991";
 constexpr std::string_view levels = "un número de 0 a 18";
-constexpr std::string_view formats = "text, ansi, json o markdown";
+constexpr std::string_view formats = "text, ansi, json, markdown, csv o html";
 constexpr std::string_view options = "-n/--count, --level, --race, --sex, --format, --seed";
 
 TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
@@ -201,7 +201,7 @@ Opciones:
   --level NIVEL         nivel de 0 a 18, como en el diálogo de INTRO
   --race RAZA           humano, elfo, semielfo, enano, halfling o azar
   --sex SEXO            varon, mujer o azar
-  --format FORMATO      text (por defecto), ansi, json o markdown
+  --format FORMATO      text (por defecto), ansi, json, markdown, csv o html
 
 Sin --level cada guerrero sale al azar, como con ESPACIO en la pantalla. Con
 --level se hace como en el diálogo de INTRO: --race y --sex son azar si no se
@@ -212,7 +212,8 @@ lo hace de nuevo.
 
 Formatos: text es la hoja tal como sale en la pantalla; ansi, la misma en
 color; json, un objeto por línea (JSON Lines); markdown, una hoja para las
-notas de campaña.
+notas de campaña; csv, una fila por guerrero para la hoja de cálculo; html,
+una hoja para imprimir por guerrero.
 
 Ejemplos:
   guerrero -n 5                                  cinco guerreros al azar
@@ -229,8 +230,8 @@ Todo lo demás, en la página de manual: man 6 guerrero
 TEST(CommandLine, TellsTheHelpAndTheValidValuesWordForWord) {
   EXPECT_EQ(run_batch({"--help"}).out, help_text);
   const std::vector<std::pair<std::vector<std::string>, std::string_view>> errors = {
-      {{"--format", "xml"}, "--format debe ser text, ansi, json o markdown, no «xml»"},
-      {{"--format"}, "falta el valor de --format: text, ansi, json o markdown"},
+      {{"--format", "xml"}, "--format debe ser text, ansi, json, markdown, csv o html, no «xml»"},
+      {{"--format"}, "falta el valor de --format: text, ansi, json, markdown, csv o html"},
       {{"--level", "1", "--race", "orco"},
        "--race debe ser humano, elfo, semielfo, enano, halfling o azar, no «orco»"},
       {{"--level", "1", "--race"},
@@ -247,15 +248,14 @@ TEST(CommandLine, TellsTheHelpAndTheValidValuesWordForWord) {
 // A flood pasted as a value is not echoed whole: its first 40 characters
 // stand for it, cut between characters, not inside one.
 TEST(CommandLine, EchoesOnlyTheStartOfALongBadValue) {
-  const std::string flood(131'072, 'x');
+  const std::string flood(100'000, 'x');
   const std::string accented = std::string(39, 'a') + "ñññ";
-  EXPECT_EQ(run_batch({"--format", flood}).err,
-            "guerrero: --format debe ser text, ansi, json o markdown, no «" + std::string(40, 'x') +
-                "…»\n");
-  EXPECT_EQ(run_batch({"--format", accented}).err,
-            "guerrero: --format debe ser text, ansi, json o markdown, no «" + std::string(39, 'a') +
-                "ñ…»\n");
-  EXPECT_EQ(run_batch({"--format", "x" + std::string(39, 'y')}).err.find("…"), std::string::npos);
+  EXPECT_TRUE(run_batch({"--level", "1", "--sex", flood})
+                  .err.ends_with(", no «" + std::string(40, 'x') + "…»\n"));
+  EXPECT_TRUE(run_batch({"--level", "1", "--sex", accented})
+                  .err.ends_with(", no «" + std::string(39, 'a') + "ñ…»\n"));
+  EXPECT_TRUE(run_batch({"--level", "1", "--sex", std::string(40, 'y')})
+                  .err.ends_with(std::string(40, 'y') + "»\n"));
 }
 
 CommandLine parsed(const std::vector<std::string> &arguments) {

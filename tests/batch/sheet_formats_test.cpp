@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,9 @@ constexpr int warriors = 150;
 const std::string seed = "2024";
 
 // The warriors of the batch, each as the in-memory sheet left it.
-template <typename Check> void for_each_warrior(Check check) {
-  WarriorBatch batch(std::stoull(seed), std::nullopt);
+template <typename Check>
+void for_each_warrior(Check check, std::optional<ChosenAnswers> answers = std::nullopt) {
+  WarriorBatch batch(std::stoull(seed), answers);
   for (int index = 1; index <= warriors; ++index) {
     SCOPED_TRACE("warrior " + std::to_string(index));
     batch.make_next_warrior();
@@ -35,8 +38,12 @@ template <typename Check> void for_each_warrior(Check check) {
   }
 }
 
-std::vector<std::string> output_lines(const std::string &format) {
-  const auto run = run_batch({"-n", std::to_string(warriors), "--seed", seed, "--format", format});
+std::vector<std::string> output_lines(const std::string &format,
+                                      const std::vector<std::string> &options = {}) {
+  std::vector<std::string> arguments = {"-n",  std::to_string(warriors), "--seed", seed, "--format",
+                                        format};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  const auto run = run_batch(arguments);
   EXPECT_EQ(run.status, 0);
   return lines_of(run.out);
 }
@@ -180,24 +187,103 @@ nlohmann::json list(const TextList &entries, float count) {
   return array;
 }
 
+// The parts of a text the sheet shows joined; joined again they must give
+// the text back, its lead included.
+nlohmann::json parts(std::string_view text, std::string_view lead, std::string_view separator) {
+  nlohmann::json array = nlohmann::json::array();
+  std::string rejoined(lead);
+  std::string_view rest = text.substr(std::min(lead.size(), text.size()));
+  while (!rest.empty()) {
+    const std::size_t end = rest.find(separator);
+    array.push_back(utf8(rest.substr(0, end)));
+    rejoined += std::string(rest.substr(0, end)) + (end == rest.npos ? "" : std::string(separator));
+    rest.remove_prefix(end == rest.npos ? rest.size() : end + separator.size());
+  }
+  EXPECT_EQ(rejoined, text);
+  return array;
+}
+
+nlohmann::json text_or_null(std::string_view text) {
+  return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(utf8(text));
+}
+
+nlohmann::json saving_throws(std::string_view text) {
+  std::istringstream figures{std::string(text)};
+  nlohmann::json array = nlohmann::json::array();
+  for (int figure = 0; figures >> figure;) {
+    array.push_back(figure);
+  }
+  return array;
+}
+
+nlohmann::json racial_abilities(const Warrior &w) {
+  nlohmann::json array = nlohmann::json::array();
+  for (const std::string_view trait : {w.racial_trait_1, w.racial_trait_2}) {
+    if (!trait.empty()) {
+      array.push_back(utf8(trait));
+    }
+  }
+  return array;
+}
+
+nlohmann::json chosen(const FinishedWarrior &f) {
+  if (f.chosen == nullptr) {
+    return nullptr;
+  }
+  const std::array<std::string, 6> race_words = {"azar",     "humano", "elfo",
+                                                 "semielfo", "enano",  "halfling"};
+  const std::array<std::string, 3> sex_words = {"azar", "varon", "mujer"};
+  return {{"level", f.chosen->level},
+          {"race", race_words.at(static_cast<std::size_t>(f.chosen->race_key))},
+          {"sex", sex_words.at(static_cast<std::size_t>(f.chosen->sex_key))}};
+}
+
+nlohmann::json ability_texts(const SheetFigures &figures) {
+  nlohmann::ordered_json texts;
+  const char *names[] = {"strength", "dexterity", "constitution", "intelligence",
+                         "wisdom",   "charisma",  "luck"};
+  for (std::size_t ability = 0; ability < 7; ++ability) {
+    texts[names[ability]] = text_or_null(figures.ability_texts[ability]);
+  }
+  return nlohmann::json(texts);
+}
+
+nlohmann::json working(const FinishedWarrior &f) {
+  const Warrior &w = f.warrior;
+  return {{"level_chosen", w.level_chosen},
+          {"chosen_level", w.chosen_level},
+          {"quirk_roll", w.quirk_roll},
+          {"quirk_count", w.quirk_count},
+          {"weapon_slots", w.weapon_slots},
+          {"proficient_weapon_count", w.proficient_weapon_count},
+          {"armour_pick", w.armour_pick},
+          {"item_count", w.item_count},
+          {"proficiency_slots", w.proficiency_slots},
+          {"strength_row", f.figures.strength_row},
+          {"thac0_before_sheet", f.figures.thac0_before_sheet},
+          {"armour_class_before_sheet", f.figures.armour_class_before_sheet}};
+}
+
 const std::vector<std::pair<std::string, FieldValue>> &record_fields() {
   using F = const FinishedWarrior &;
   static const std::vector<std::pair<std::string, FieldValue>> fields = {
-      {"seed", [](F) { return nlohmann::json(std::stoull(seed)); }},
-      {"index", [](F f) { return nlohmann::json(f.index); }},
-      {"level_chosen", [](F f) { return nlohmann::json(f.warrior.level_chosen); }},
-      {"chosen_level", [](F f) { return nlohmann::json(f.warrior.chosen_level); }},
+      {"name", [](F f) { return nlohmann::json(utf8(f.warrior.name)); }},
+      {"quirks", [](F f) { return parts(f.warrior.quirks, "  ", " /// "); }},
       {"race", [](F f) { return nlohmann::json(utf8(f.warrior.race)); }},
       {"sex", [](F f) { return nlohmann::json(utf8(f.warrior.sex)); }},
-      {"languages", [](F f) { return nlohmann::json(utf8(f.warrior.languages)); }},
       {"age_years", [](F f) { return nlohmann::json(f.warrior.age_years); }},
       {"weight_kg", [](F f) { return nlohmann::json(f.warrior.weight_kg); }},
       {"height_cm", [](F f) { return nlohmann::json(f.warrior.height_cm); }},
-      {"racial_trait_1", [](F f) { return nlohmann::json(utf8(f.warrior.racial_trait_1)); }},
-      {"racial_trait_2", [](F f) { return nlohmann::json(utf8(f.warrior.racial_trait_2)); }},
       {"alignment", [](F f) { return nlohmann::json(utf8(f.warrior.alignment)); }},
+      {"level", [](F f) { return nlohmann::json(f.warrior.level); }},
+      {"experience", [](F f) { return nlohmann::json(f.warrior.experience); }},
+      {"hit_points", [](F f) { return nlohmann::json(f.warrior.hit_points); }},
       {"strength", [](F f) { return nlohmann::json(f.warrior.strength); }},
-      {"strength_percentile", [](F f) { return nlohmann::json(f.warrior.strength_percentile); }},
+      {"strength_percentile",
+       [](F f) {
+         return f.warrior.strength == 18 ? nlohmann::json(f.warrior.strength_percentile)
+                                         : nlohmann::json(nullptr);
+       }},
       {"dexterity", [](F f) { return nlohmann::json(f.warrior.dexterity); }},
       {"constitution", [](F f) { return nlohmann::json(f.warrior.constitution); }},
       {"intelligence", [](F f) { return nlohmann::json(f.warrior.intelligence); }},
@@ -205,69 +291,63 @@ const std::vector<std::pair<std::string, FieldValue>> &record_fields() {
       {"charisma", [](F f) { return nlohmann::json(f.warrior.charisma); }},
       {"luck", [](F f) { return nlohmann::json(f.warrior.luck); }},
       {"appearance", [](F f) { return nlohmann::json(f.warrior.appearance); }},
-      {"level", [](F f) { return nlohmann::json(f.warrior.level); }},
+      {"ability_texts", [](F f) { return ability_texts(f.figures); }},
       {"thac0", [](F f) { return nlohmann::json(f.warrior.thac0); }},
-      {"saving_throws", [](F f) { return nlohmann::json(utf8(f.warrior.saving_throws)); }},
-      {"experience", [](F f) { return nlohmann::json(f.warrior.experience); }},
-      {"quirk_roll", [](F f) { return nlohmann::json(f.warrior.quirk_roll); }},
-      {"quirk_count", [](F f) { return nlohmann::json(f.warrior.quirk_count); }},
-      {"quirks", [](F f) { return nlohmann::json(utf8(f.warrior.quirks)); }},
-      {"weapon_slots", [](F f) { return nlohmann::json(f.warrior.weapon_slots); }},
-      {"specialization", [](F f) { return nlohmann::json(utf8(f.warrior.specialization)); }},
-      {"second_specialization",
-       [](F f) { return nlohmann::json(utf8(f.warrior.second_specialization)); }},
-      {"fighting_style", [](F f) { return nlohmann::json(utf8(f.warrior.fighting_style)); }},
+      {"armour_class", [](F f) { return nlohmann::json(f.warrior.armour_class); }},
+      {"saving_throws", [](F f) { return saving_throws(f.warrior.saving_throws); }},
+      {"specialization", [](F f) { return text_or_null(f.warrior.specialization); }},
+      {"second_specialization", [](F f) { return text_or_null(f.warrior.second_specialization); }},
+      {"fighting_style", [](F f) { return text_or_null(f.warrior.fighting_style); }},
       {"proficient_weapons",
        [](F f) { return list(f.warrior.proficient_weapons, f.warrior.proficient_weapon_count); }},
-      {"proficient_weapon_count",
-       [](F f) { return nlohmann::json(f.warrior.proficient_weapon_count); }},
-      {"armour_pick", [](F f) { return nlohmann::json(f.warrior.armour_pick); }},
-      {"armour", [](F f) { return nlohmann::json(utf8(f.warrior.armour)); }},
-      {"armour_class", [](F f) { return nlohmann::json(f.warrior.armour_class); }},
-      {"item_count", [](F f) { return nlohmann::json(f.warrior.item_count); }},
+      {"armour", [](F f) { return text_or_null(f.warrior.armour); }},
       {"magic_items", [](F f) { return list(f.warrior.magic_items, f.warrior.item_count); }},
-      {"hit_points", [](F f) { return nlohmann::json(f.warrior.hit_points); }},
-      {"name", [](F f) { return nlohmann::json(utf8(f.warrior.name)); }},
-      {"proficiency_slots", [](F f) { return nlohmann::json(f.warrior.proficiency_slots); }},
+      {"languages", [](F f) { return parts(f.warrior.languages, "", "/"); }},
       {"proficiencies",
        [](F f) { return list(f.warrior.proficiencies, f.warrior.proficiency_slots); }},
-      {"strength_row", [](F f) { return nlohmann::json(f.figures.strength_row); }},
-      {"ability_texts",
-       [](F f) {
-         nlohmann::ordered_json texts;
-         const char *names[] = {"strength", "dexterity", "constitution", "intelligence",
-                                "wisdom",   "charisma",  "luck"};
-         for (std::size_t ability = 0; ability < 7; ++ability) {
-           texts[names[ability]] = utf8(f.figures.ability_texts[ability]);
-         }
-         return nlohmann::json(texts);
-       }},
-      {"before_sheet",
-       [](F f) {
-         return nlohmann::json{{"thac0", f.figures.thac0_before_sheet},
-                               {"armour_class", f.figures.armour_class_before_sheet}};
-       }},
+      {"racial_abilities", [](F f) { return racial_abilities(f.warrior); }},
+      {"seed", [](F f) { return nlohmann::json(f.seed); }},
+      {"index", [](F f) { return nlohmann::json(f.index); }},
+      {"chosen", chosen},
+      {"working", working},
   };
   return fields;
 }
 
+// Random warriors, and chosen ones with a race and a sex left to chance.
+struct RecordBatch {
+  std::vector<std::string> arguments;
+  std::optional<ChosenAnswers> answers;
+};
+const std::vector<RecordBatch> record_batches = {
+    {{}, std::nullopt},
+    {{"--level", "7", "--race", "enano"}, ChosenAnswers{7, 4, 0}},
+    {{"--level", "12.5", "--sex", "mujer"}, ChosenAnswers{12.5F, 0, 2}},
+};
+
 TEST(JsonFormat, HoldsEveryFieldOfTheRecordAndWhatTheSheetWorkedOut) {
-  const std::vector<std::string> lines = output_lines("json");
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(warriors));
-  for_each_warrior([&](const FinishedWarrior &finished, int index) {
-    const auto line = nlohmann::ordered_json::parse(lines[static_cast<std::size_t>(index - 1)]);
-    ASSERT_TRUE(line.is_object());
-    std::vector<std::string> keys;
-    for (const auto &[key, value] : line.items()) {
-      keys.push_back(key);
-    }
-    std::vector<std::string> expected_keys;
-    for (const auto &[key, value] : record_fields()) {
-      expected_keys.push_back(key);
-      EXPECT_EQ(nlohmann::json(line.at(key)), value(finished)) << key;
-    }
-    EXPECT_EQ(keys, expected_keys);
-  });
+  for (const RecordBatch &batch : record_batches) {
+    SCOPED_TRACE(::testing::PrintToString(batch.arguments));
+    const std::vector<std::string> lines = output_lines("json", batch.arguments);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(warriors));
+    for_each_warrior(
+        [&](const FinishedWarrior &finished, int index) {
+          const auto line =
+              nlohmann::ordered_json::parse(lines[static_cast<std::size_t>(index - 1)]);
+          ASSERT_TRUE(line.is_object());
+          std::vector<std::string> keys;
+          for (const auto &[key, value] : line.items()) {
+            keys.push_back(key);
+          }
+          std::vector<std::string> expected_keys;
+          for (const auto &[key, value] : record_fields()) {
+            expected_keys.push_back(key);
+            EXPECT_EQ(nlohmann::json(line.at(key)), value(finished)) << key;
+          }
+          EXPECT_EQ(keys, expected_keys);
+        },
+        batch.answers);
+  }
 }
 
 TEST(JsonFormat, TheSheetsFiguresAgreeWithWhatItShows) {
@@ -276,24 +356,31 @@ TEST(JsonFormat, TheSheetsFiguresAgreeWithWhatItShows) {
     const auto line = nlohmann::json::parse(lines[static_cast<std::size_t>(index - 1)]);
     const std::string thac0 = "GAC0:" + format_number(line.at("thac0").get<float>()) + " ";
     EXPECT_EQ(cells_text(finished.screen, 12, 40, static_cast<int>(thac0.size())), thac0);
-    EXPECT_EQ(line.at("before_sheet").at("thac0"), 21 - line.at("level").get<float>());
-    EXPECT_GE(line.at("before_sheet").at("armour_class"), line.at("armour_class"));
+    const auto &working = line.at("working");
+    EXPECT_EQ(working.at("thac0_before_sheet"), 21 - line.at("level").get<float>());
+    EXPECT_GE(working.at("armour_class_before_sheet"), line.at("armour_class"));
     const std::string_view dexterity_text = finished.figures.ability_texts[1];
     EXPECT_EQ(cells_text(finished.screen, 4, 57, static_cast<int>(dexterity_text.size())),
               dexterity_text);
     EXPECT_EQ(line.at("ability_texts").at("dexterity"), utf8(dexterity_text));
+    std::istringstream shown_throws(cells_text(finished.screen, 14, 48, 33));
+    nlohmann::json throws = nlohmann::json::array();
+    for (int figure = 0; shown_throws >> figure;) {
+      throws.push_back(figure);
+    }
+    EXPECT_EQ(line.at("saving_throws"), throws);
   });
 }
 
 TEST(JsonFormat, KeepsATypedFractionAsTyped) {
   const auto run = run_batch({"--seed", "5", "--level", "2.3", "--format", "json"});
   ASSERT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("\"chosen_level\":2.3,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"chosen\":{\"level\":2.3,"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"level\":2.3,"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("\"before_sheet\":{\"thac0\":18.7,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"thac0_before_sheet\":18.7,"), std::string::npos) << run.out;
   const auto line = nlohmann::json::parse(run.out);
   EXPECT_EQ(line.at("level").get<float>(), 2.3F);
-  EXPECT_EQ(line.at("level_chosen"), 1);
+  EXPECT_EQ(line.at("working").at("level_chosen"), 1);
 }
 
 // Each line is exactly what nlohmann/json writes for the values it holds:

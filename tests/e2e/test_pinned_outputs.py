@@ -48,17 +48,17 @@ BATCH_DIGESTS = {
     ("ansi", "--seed 77 --level 18 --race enano --sex mujer"):
         "90e929d9736c6c5b16614aebae371093c29e7189ec878fcae24868d09b55dbc9",
     ("json", "--seed 1"):
-        "d382295ce00359b8a5d4fc183d97874145d31d989e68538f3e92476002327bf7",
+        "04933292c019e64fd1c799dd96c06941fb5008afd127698ea4b18e6ca54e2a74",
     ("json", "--seed 3600000"):
-        "5bd584716aaaa5881ee772332eb453fe49ed8816d45ffe70de482d2b41f1080c",
+        "eae4ccbe93ccb7811d126d44666bb107a7cdd0774b8ce29ccbb872356ac2082d",
     ("json", "--seed 8630000"):
-        "ce99ce67e1eac49f59a57ce51f6a4474aaa82fc4872bc2ec6785c02db9fb4ce9",
+        "7c2164d99bb88bba98838965bf52b142bc8f8584812a75d9cfb7dc7bff701234",
     ("json", "--seed 4000000000000"):
-        "2cf1b21ccf04b99fe2766ee696d64d5e1b3da96a69b2e68e194da2f847890a5d",
+        "eacbd3f39bef7e2b7caaf4d4d25d4fada2546636e57a969db2d1450cab4a56f0",
     ("json", "--seed 4321 --level 8.5"):
-        "f25d0900ca08ae6cae3730b9dcd16c3b3cc58522eb8445bc55e0f094ef9b3754",
+        "150c49c2ee52c9bce25ce9a90a8918f30d304364050a522da8a31917d704bbf9",
     ("json", "--seed 77 --level 18 --race enano --sex mujer"):
-        "ea6b0eb4a8aa512b336f9cd0c19f4063ca9f87a0ba3821cc783ce8a52d015969",
+        "4acc122f236dac46a4e863d15ad63c02b87469b5c51922554bcd800732abb2dc",
     ("markdown", "--seed 1"):
         "50530b64b90d86239f14a5f03e40b34f561df8c9db03987e7afd4f145dfc74c9",
     ("markdown", "--seed 3600000"):
@@ -71,6 +71,30 @@ BATCH_DIGESTS = {
         "d6833997e2361b92c288f0103ff26f66e4f02ebc1b044a52e6e16de03f3335f0",
     ("markdown", "--seed 77 --level 18 --race enano --sex mujer"):
         "4a1cce1e043a10b953d0f49245c99dfcccf4640b974a7c4444514f72bf5917a7",
+    ("csv", "--seed 1"):
+        "69bef0607fe6e3eb1a41526a8ba76a99e76d7bfefb17b684d37c70bc0f741d0a",
+    ("csv", "--seed 3600000"):
+        "73c66941cb2cbb26512d2e223517c2db9a346f84856f7685c00f976695d89968",
+    ("csv", "--seed 8630000"):
+        "19a5503f82695a3d94042e742d36cf9086d10f16e910fcbfef0dcde0fbbbe13d",
+    ("csv", "--seed 4000000000000"):
+        "0c5922a5e188adc0cbb4e3bc009f93470d0924587cbf4c0e5646507f953b812e",
+    ("csv", "--seed 4321 --level 8.5"):
+        "f12a2ee26911aae5d9cf6d67e5888928980368301660a3bb004c021f7d104d03",
+    ("csv", "--seed 77 --level 18 --race enano --sex mujer"):
+        "011f399c7df52a49877e5506202a0ce423477f397d78113427ceb3ff78b59360",
+    ("html", "--seed 1"):
+        "38fa348b7d71938c7115fd71a348e100eaa906b2132b521bcc9586b2701aa9e6",
+    ("html", "--seed 3600000"):
+        "86d613bbf6ff88ad3c0218f1e53e8f0966930e5cc02b76c23545f4843bb7b429",
+    ("html", "--seed 8630000"):
+        "dcbc26dbdc3a6aad29f65988ec978f6c92f0aadf514957a8cf3854d1ca25fde4",
+    ("html", "--seed 4000000000000"):
+        "5716c367a76167f75afca090c91e8cab424120694033bc07296a6469b105c0cb",
+    ("html", "--seed 4321 --level 8.5"):
+        "2690cb2e0e8e4fdf2788064c3e95b758b858597ebd0479bf36d91e200f4b9181",
+    ("html", "--seed 77 --level 18 --race enano --sex mujer"):
+        "ef7211e1f9f69afe9d5183678709eb2dba669a38e7d1145d7f93363ac8b8a435",
 }
 
 # 120 random warriors, other keys that make one, and every dialog path:

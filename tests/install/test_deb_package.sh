@@ -29,6 +29,7 @@ echo "installed: $installed_version"
 man -w 6 guerrero >/dev/null || fail "man -w 6 guerrero finds no page"
 [ -f /usr/share/bash-completion/completions/guerrero ] || fail "no bash completion installed"
 guerrero -n 2 --seed 1 --format json >/dev/null || fail "the installed program cannot make a batch"
+[ -f /usr/share/doc/guerrero/guerrero.schema.json ] || fail "no JSON Schema installed beside the licence"
 
 apt-get remove -y -qq guerrero >/dev/null
 [ ! -e /usr/bin/guerrero ] || fail "/usr/bin/guerrero is still there after removal"

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "batch/warrior_batch.hpp"
+#include "generation/choices.hpp"
+#include "generation/warrior.hpp"
+
+namespace guerrero::record {
+
+// The sheet shows some lists as one text; the formats for other programs
+// take them apart again.
+
+// Each part of `text` between separators, empty parts left out.
+template <typename Each>
+void each_part(std::string_view text, std::string_view separator, Each each) {
+  while (!text.empty()) {
+    const std::size_t end = text.find(separator);
+    const std::string_view part = text.substr(0, end);
+    if (!part.empty()) {
+      each(part);
+    }
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + separator.size());
+  }
+}
+
+// "Comun/Elfo/Orco": the first language, then each one learnt after it.
+template <typename Each> void each_language(const Warrior &warrior, Each each) {
+  each_part(warrior.languages, "/", each);
+}
+
+// The quirks text leads with two blanks and joins its quirks by " /// ".
+template <typename Each> void each_quirk(const Warrior &warrior, Each each) {
+  std::string_view quirks = warrior.quirks;
+  quirks.remove_prefix(std::min(quirks.find_first_not_of(' '), quirks.size()));
+  each_part(quirks, " /// ", each);
+}
+
+template <typename Each> void each_racial_ability(const Warrior &warrior, Each each) {
+  for (const std::string_view trait : {warrior.racial_trait_1, warrior.racial_trait_2}) {
+    if (!trait.empty()) {
+      each(trait);
+    }
+  }
+}
+
+// Entries 1 to `count` of a list, as the sheet shows them.
+inline std::span<const std::string_view> entries(const TextList &list, float count) {
+  const auto used = static_cast<std::size_t>(std::clamp(count, 0.0F, float{list_room}));
+  return std::span<const std::string_view>(list).subspan(1, used);
+}
+
+// Paralysation, poison or death magic; rod, staff or wand; petrification
+// or polymorph; breath weapon; spells: the order of the sheet's five figures.
+inline constexpr std::size_t saving_throw_count = 5;
+using SavingThrows = std::array<int, saving_throw_count>;
+
+// The five figures of the sheet's text, or none when it holds fewer.
+std::optional<SavingThrows> saving_throws(const Warrior &warrior);
+
+// What remakes a warrior of chosen mode: the words --level, --race and
+// --sex take, "azar" for a choice left to chance.
+struct ChosenWords {
+  float level;
+  std::string_view race;
+  std::string_view sex;
+};
+ChosenWords chosen_words(const ChosenAnswers &answers);
+
+// A count in its digits.
+void append_count(std::string &out, std::uint64_t value);
+
+// The record's numbers hold whole numbers, which read best as integers. A
+// level typed with a fraction keeps it in the shortest form that reads back
+// as the same single-precision number, so 2.3 stays 2.3.
+void append_number(std::string &out, float value);
+
+inline constexpr std::array<std::string_view, 7> ability_names = {
+    "strength", "dexterity", "constitution", "intelligence", "wisdom", "charisma", "luck"};
+
+// What the sheet shows, in its order, the name first.
+template <typename Fields> void visit_sheet(Fields &fields, const FinishedWarrior &finished) {
+  const Warrior &w = finished.warrior;
+  fields.text("name", w.name);
+  fields.list("quirks", [&](auto each) { each_quirk(w, each); });
+  fields.text("race", w.race);
+  fields.text("sex", w.sex);
+  fields.number("age_years", w.age_years);
+  fields.number("weight_kg", w.weight_kg);
+  fields.number("height_cm", w.height_cm);
+  fields.text("alignment", w.alignment);
+  fields.number("level", w.level);
+  fields.number("experience", w.experience);
+  fields.number("hit_points", w.hit_points);
+  fields.number("strength", w.strength);
+  fields.number_or_null("strength_percentile", w.strength_percentile, w.strength == 18);
+  fields.number("dexterity", w.dexterity);
+  fields.number("constitution", w.constitution);
+  fields.number("intelligence", w.intelligence);
+  fields.number("wisdom", w.wisdom);
+  fields.number("charisma", w.charisma);
+  fields.number("luck", w.luck);
+  fields.number("appearance", w.appearance);
+  fields.open("ability_texts");
+  for (std::size_t ability = 0; ability < ability_names.size(); ++ability) {
+    fields.text_or_null(ability_names[ability], finished.figures.ability_texts[ability]);
+  }
+  fields.close();
+  fields.number("thac0", w.thac0);
+  fields.number("armour_class", w.armour_class);
+  fields.saving_throws("saving_throws", saving_throws(w));
+  fields.text_or_null("specialization", w.specialization);
+  fields.text_or_null("second_specialization", w.second_specialization);
+  fields.text_or_null("fighting_style", w.fighting_style);
+  fields.entries("proficient_weapons", entries(w.proficient_weapons, w.proficient_weapon_count));
+  fields.text_or_null("armour", w.armour);
+  fields.entries("magic_items", entries(w.magic_items, w.item_count));
+  fields.list("languages", [&](auto each) { each_language(w, each); });
+  fields.entries("proficiencies", entries(w.proficiencies, w.proficiency_slots));
+  fields.list("racial_abilities", [&](auto each) { each_racial_ability(w, each); });
+}
+
+// What makes the warrior again: --seed, --index and, in chosen mode, the
+// answers --level, --race and --sex give.
+template <typename Fields> void visit_remaking(Fields &fields, const FinishedWarrior &finished) {
+  fields.count("seed", finished.seed);
+  fields.count("index", static_cast<std::uint64_t>(finished.index));
+  if (finished.chosen == nullptr) {
+    fields.chosen("chosen", nullptr);
+  } else {
+    const ChosenWords chosen = chosen_words(*finished.chosen);
+    fields.chosen("chosen", &chosen);
+  }
+}
+
+// The record of the formats for other programs, in its order: what the
+// sheet shows, the name first, then what remakes the warrior. `fields`
+// takes each value under its key.
+template <typename Fields> void visit(Fields &fields, const FinishedWarrior &finished) {
+  visit_sheet(fields, finished);
+  visit_remaking(fields, finished);
+}
+
+} // namespace guerrero::record
