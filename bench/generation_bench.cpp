@@ -1,15 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <stdexcept>
 #include <string_view>
-#include <vector>
 
 #include "allocation_counter.hpp"
+#include "catalogue/table_catalogue.hpp"
 #include "catalogue/tables.hpp"
 #include "generation/warrior.hpp"
 
@@ -52,49 +50,26 @@ struct alignas(64) TableEntries {
   std::array<float, 36> numbers{};
 };
 
-template <std::size_t Size>
-void append_rows(std::vector<std::string_view> &texts,
-                 const std::array<std::string_view, Size> &table, std::size_t first) {
-  texts.insert(texts.end(), table.begin() + static_cast<std::ptrdiff_t>(first), table.end());
-}
-
-std::vector<std::string_view> table_texts(const CatalogueTables &tables) {
-  std::vector<std::string_view> texts;
-  append_rows(texts, tables.races, 1);
-  const AbilityTables &abilities = tables.abilities;
-  append_rows(texts, abilities.strength, 14);
-  append_rows(texts, abilities.dexterity, 9);
-  append_rows(texts, abilities.constitution, 12);
-  append_rows(texts, abilities.intelligence, 4);
-  append_rows(texts, abilities.wisdom, 4);
-  append_rows(texts, abilities.charisma, 5);
-  append_rows(texts, abilities.luck, 5);
-  append_rows(texts, tables.quirks, 1);
-  append_rows(texts, tables.weapons.melee, 1);
-  append_rows(texts, tables.weapons.other, 1);
-  append_rows(texts, tables.armours, 1);
-  append_rows(texts, tables.items.names, 1);
-  append_rows(texts, tables.items.codes, 1);
-  append_rows(texts, tables.syllables, 1);
-  append_rows(texts, tables.proficiencies, 1);
-  return texts;
-}
-
-TableEntries flatten(const CatalogueTables &tables) {
+// The entries as a warrior's tables hold them: read once, before any
+// timing, from the catalogue, whose items 8 to 43 are the numbers.
+TableEntries read_entries() {
+  constexpr int first_number = 8;
+  constexpr int last_number = 43;
   TableEntries entries;
-  const std::vector<std::string_view> texts = table_texts(tables);
-  if (texts.size() != entries.texts.size()) {
-    throw std::logic_error("the tables no longer hold 932 texts");
-  }
-  std::ranges::copy(texts, entries.texts.begin());
-  for (std::size_t level = 1; level < tables.experience.base.size(); ++level) {
-    entries.numbers[2 * level - 2] = tables.experience.base[level];
-    entries.numbers[2 * level - 1] = tables.experience.span[level];
+  TableReader reader(built_in_catalogue());
+  std::size_t text = 0;
+  std::size_t number = 0;
+  for (int item = 1; item <= 968; ++item) {
+    if (item >= first_number && item <= last_number) {
+      entries.numbers.at(number++) = reader.read_number();
+    } else {
+      entries.texts.at(text++) = reader.read_text();
+    }
   }
   return entries;
 }
 
-const TableEntries table_entries = flatten(built_in_tables());
+const TableEntries table_entries = read_entries();
 
 // The floor's time per warrior in nanoseconds, once it has run.
 double floor_nanoseconds = 0;
