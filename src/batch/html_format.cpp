@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "batch/sheet_formats.hpp"
+#include "batch/sheet_text.hpp"
 #include "batch/warrior_record.hpp"
 #include "console/text_console.hpp"
 #include "text/cp437.hpp"
@@ -88,12 +89,6 @@ void append_text(std::string &out, std::string_view cp437_text) {
   cp437::append_utf8(out, cp437_text.substr(start));
 }
 
-// A number as the sheet writes it, without the blank before it.
-void append_number(std::string &out, float value) {
-  const std::string shown = format_number(value);
-  out.append(shown, shown.front() == ' ' ? 1 : 0);
-}
-
 void append_heading(std::string &out, const Warrior &w) {
   out += "<h1>";
   append_text(out, w.name);
@@ -126,7 +121,7 @@ void append_text_datum(std::string &out, std::string_view label, std::string_vie
 void append_number_datum(std::string &out, std::string_view label, float value,
                          std::string_view unit = {}) {
   open_datum(out, label);
-  append_number(out, value);
+  append_sheet_number(out, value);
   out += unit;
   out += "</div>\n";
 }
@@ -188,19 +183,6 @@ void append_figures(std::string &out, std::string_view figures,
   });
 }
 
-// A percentile of 100 shows as "00", in the manner of percentile dice.
-void append_strength(std::string &out, const Warrior &w) {
-  append_number(out, w.strength);
-  if (w.strength == 18) {
-    out += '/';
-    if (w.strength_percentile == 100) {
-      out += "00";
-    } else {
-      append_number(out, w.strength_percentile);
-    }
-  }
-}
-
 void append_ability_row(std::string &out, const AbilityRow &row, const Warrior &w,
                         std::size_t ability, float score, std::string_view figures) {
   out += "<tr><th scope=\"row\">";
@@ -209,7 +191,7 @@ void append_ability_row(std::string &out, const AbilityRow &row, const Warrior &
   if (ability == 0) {
     append_strength(out, w);
   } else {
-    append_number(out, score);
+    append_sheet_number(out, score);
   }
   out += "</td><td>";
   append_figures(out, figures, row.figure_labels);
@@ -225,7 +207,7 @@ void append_abilities(std::string &out, const Warrior &w, const SheetFigures &fi
                        figures.ability_texts[ability]);
   }
   out += "<tr><th scope=\"row\">Apariencia</th><td class=\"puntuacion\">";
-  append_number(out, w.appearance);
+  append_sheet_number(out, w.appearance);
   out += "</td><td></td></tr>\n</table>\n</div>\n";
 }
 
@@ -234,7 +216,7 @@ void append_box(std::string &out, std::string_view label, const float *value) {
   out += label;
   out += "</span><span class=\"valor\">";
   if (value != nullptr) {
-    append_number(out, *value);
+    append_sheet_number(out, *value);
   }
   out += "</span></div>\n";
 }
@@ -251,7 +233,7 @@ void append_saving_throws(std::string &out, const Warrior &w) {
     out += saving_throw_labels[throw_kind];
     out += "</th><td class=\"valor\">";
     if (figures) {
-      append_number(out, static_cast<float>((*figures)[throw_kind]));
+      append_sheet_number(out, static_cast<float>((*figures)[throw_kind]));
     }
     out += "</td></tr>\n";
   }

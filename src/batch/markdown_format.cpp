@@ -1,11 +1,10 @@
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "batch/sheet_formats.hpp"
+#include "batch/sheet_text.hpp"
 #include "console/text_console.hpp"
 #include "text/cp437.hpp"
 
@@ -48,23 +47,6 @@ void append_code(std::string &out, std::string_view cp437_text) {
   out += '`';
 }
 
-// Below this, a whole number reads in the sheet's format as its plain digits.
-constexpr float plain_digits_below = 1e7F;
-
-// A number as the sheet writes it, without the blank before it. Whole
-// numbers, nearly all of them, take a shorter way to the same digits.
-void append_number(std::string &out, float value) {
-  if (value == std::floor(value) && std::fabs(value) < plain_digits_below) {
-    std::array<char, 12> digits{};
-    const auto end =
-        std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int>(value)).ptr;
-    out.append(digits.data(), end);
-    return;
-  }
-  const std::string shown = format_number(value);
-  out.append(shown, shown.front() == ' ' ? 1 : 0);
-}
-
 std::string_view without_leading_blanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
@@ -95,23 +77,23 @@ void append_heading(std::string &out, const Warrior &w) {
 void append_summary(std::string &out, const Warrior &w) {
   append_plain(out, w.race);
   out += w.sex == "Mujer"_cp ? ", mujer. " : ", varón. ";
-  append_number(out, w.age_years);
+  append_sheet_number(out, w.age_years);
   out += " años, ";
-  append_number(out, w.weight_kg);
+  append_sheet_number(out, w.weight_kg);
   out += " kg, ";
-  append_number(out, w.height_cm);
+  append_sheet_number(out, w.height_cm);
   out += " cm. ";
   append_plain(out, w.alignment);
   out += ".\n\nGuerrero de nivel ";
-  append_number(out, w.level);
+  append_sheet_number(out, w.level);
   out += " (";
-  append_number(out, w.experience);
+  append_sheet_number(out, w.experience);
   out += " exp.). Puntos de golpe: ";
-  append_number(out, w.hit_points);
+  append_sheet_number(out, w.hit_points);
   out += ". GAC0 ";
-  append_number(out, w.thac0);
+  append_sheet_number(out, w.thac0);
   out += ", CA ";
-  append_number(out, w.armour_class);
+  append_sheet_number(out, w.armour_class);
   out += " (DES, armadura y estilo).\n\n";
 }
 
@@ -120,7 +102,7 @@ void append_ability_row(std::string &out, std::string_view label, float score,
   out += "| ";
   out += label;
   out += " | ";
-  append_number(out, score);
+  append_sheet_number(out, score);
   out += " | ";
   append_code(out, figures);
   out += " |\n";
@@ -129,15 +111,7 @@ void append_ability_row(std::string &out, std::string_view label, float score,
 void append_abilities(std::string &out, const Warrior &w, const SheetFigures &figures) {
   const auto &texts = figures.ability_texts;
   out += "| Característica | Puntuación | Cifras |\n|:---|---:|:---|\n| Fuerza | ";
-  append_number(out, w.strength);
-  if (w.strength == 18) {
-    out += '/';
-    if (w.strength_percentile == 100) {
-      out += "00";
-    } else {
-      append_number(out, w.strength_percentile);
-    }
-  }
+  append_strength(out, w);
   out += " | ";
   append_code(out, texts[0]);
   out += " |\n";
