@@ -1,8 +1,10 @@
 """Debian's headless Chromium, driven through the DevTools protocol."""
 
 import json
+import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -37,14 +39,16 @@ class Browser:
         chromium = find_chromium()
         if not chromium:
             raise BrowserFailure("chromium is missing: install Debian's chromium package")
-        self._profile = tempfile.TemporaryDirectory()
+        # Chromium's helper processes may still be writing to the profile
+        # for a moment after the browser ends.
+        self._profile = tempfile.TemporaryDirectory(ignore_cleanup_errors=True)
         width, height = self.window_size
         self._process = subprocess.Popen(
             [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
              "--remote-debugging-port=0", "--remote-allow-origins=*",
              f"--user-data-dir={self._profile.name}", f"--window-size={width},{height}",
              "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True,
         )
         port = self._devtools_port()
         with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as answer:
@@ -56,13 +60,21 @@ class Browser:
 
     def __exit__(self, *exception):
         self._socket.close()
-        self._process.terminate()
+        # The browser and its helpers form one process group of their own.
+        self._signal_group(signal.SIGTERM)
         try:
             self._process.wait(timeout=10)
         except subprocess.TimeoutExpired:
-            self._process.kill()
+            self._signal_group(signal.SIGKILL)
             self._process.wait()
+        self._signal_group(signal.SIGKILL)
         self._profile.cleanup()
+
+    def _signal_group(self, signal_number):
+        try:
+            os.killpg(self._process.pid, signal_number)
+        except ProcessLookupError:
+            pass
 
     def _devtools_port(self):
         for line in self._process.stderr:
