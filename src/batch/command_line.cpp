@@ -252,9 +252,9 @@ constexpr std::string_view footer_before_formats =
     "Sin --level cada guerrero sale al azar, como con ESPACIO en la pantalla. Con\n"
     "--level se hace como en el diálogo de INTRO: --race y --sex son azar si no se\n"
     "dan, y no valen sin --level. La misma --seed da los mismos guerreros en\n"
-    "cualquier máquina; sin ella la tanda parte de la hora del día. En json cada\n"
-    "guerrero lleva su seed e index: con las mismas opciones, --seed S --index I\n"
-    "lo hace de nuevo.\n"
+    "cualquier máquina; sin ella la tanda parte de la hora del día. En json y csv\n"
+    "cada guerrero lleva su seed e index: con las mismas opciones, --seed S\n"
+    "--index I lo hace de nuevo.\n"
     "\n";
 
 constexpr std::string_view examples =

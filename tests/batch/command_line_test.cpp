@@ -206,9 +206,9 @@ Opciones:
 Sin --level cada guerrero sale al azar, como con ESPACIO en la pantalla. Con
 --level se hace como en el diálogo de INTRO: --race y --sex son azar si no se
 dan, y no valen sin --level. La misma --seed da los mismos guerreros en
-cualquier máquina; sin ella la tanda parte de la hora del día. En json cada
-guerrero lleva su seed e index: con las mismas opciones, --seed S --index I
-lo hace de nuevo.
+cualquier máquina; sin ella la tanda parte de la hora del día. En json y csv
+cada guerrero lleva su seed e index: con las mismas opciones, --seed S
+--index I lo hace de nuevo.
 
 Formatos: text es la hoja tal como sale en la pantalla; ansi, la misma en
 color; json, un objeto por línea (JSON Lines); markdown, una hoja para las
