@@ -74,19 +74,29 @@ bool looks_the_same(unsigned char character, Colours colours, Colours current) {
   return colours == current || (character == ' ' && colours.background == current.background);
 }
 
-// The row's characters, each colour change first set by its sequence.
+// A piece of a row in UTF-8; plain ASCII goes across as it is.
+char *write_characters(char *to, std::string_view characters) {
+  if (is_plain_ascii(characters)) {
+    return std::copy(characters.begin(), characters.end(), to);
+  }
+  return cp437::write_utf8(to, characters);
+}
+
+// The row's characters in runs that look the same, each run after the
+// sequence of its colours.
 char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used) {
-  const Colours *colours = screen.colours(row).data();
-  Colours current = *colours;
-  to = write_sgr(to, current);
-  for (const char byte : used) {
-    const auto character = static_cast<unsigned char>(byte);
-    const Colours cell_colours = *colours++;
-    if (!looks_the_same(character, cell_colours, current)) {
-      current = cell_colours;
-      to = write_sgr(to, current);
+  const std::span<const Colours> colours = screen.colours(row);
+  std::size_t start = 0;
+  while (start < used.size()) {
+    const Colours current = colours[start];
+    std::size_t end = start + 1;
+    while (end < used.size() &&
+           looks_the_same(static_cast<unsigned char>(used[end]), colours[end], current)) {
+      ++end;
     }
-    to = cp437::write_utf8(to, character);
+    to = write_sgr(to, current);
+    to = write_characters(to, used.substr(start, end - start));
+    start = end;
   }
   return std::copy(reset.begin(), reset.end(), to);
 }
