@@ -20,14 +20,12 @@ constexpr std::string_view list_separator = " | ";
 // which keeps the accents right.
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-// A cell is quoted when it holds a comma or a quote, its quotes doubled.
-// Code page 437 has no line break: its every byte is a glyph.
-void append_cell_text(std::string &out, std::string_view cp437_text) {
-  if (cp437_text.find_first_of(",\"") == std::string_view::npos) {
-    cp437::append_utf8(out, cp437_text);
-    return;
-  }
-  out += '"';
+bool needs_quotes(std::string_view cp437_text) {
+  return cp437_text.find_first_of(",\"") != std::string_view::npos;
+}
+
+// A quoted cell's text with its quotes doubled.
+void append_quoted_text(std::string &out, std::string_view cp437_text) {
   std::size_t start = 0;
   for (std::size_t at = cp437_text.find('"'); at != std::string_view::npos;
        at = cp437_text.find('"', at + 1)) {
@@ -35,19 +33,43 @@ void append_cell_text(std::string &out, std::string_view cp437_text) {
     start = at;
   }
   cp437::append_utf8(out, cp437_text.substr(start));
+}
+
+// A cell is quoted when it holds a comma or a quote, its quotes doubled.
+// Code page 437 has no line break: its every byte is a glyph.
+void append_cell_text(std::string &out, std::string_view cp437_text) {
+  if (!needs_quotes(cp437_text)) {
+    cp437::append_utf8(out, cp437_text);
+    return;
+  }
+  out += '"';
+  append_quoted_text(out, cp437_text);
   out += '"';
 }
 
-// The list's texts in one cell; the cell is quoted as a whole.
+// The list's texts in one cell, quoted as a whole when any of them needs
+// it: one pass to know, one to write, so that no joined copy is made.
 template <typename EachText> void append_list_cell(std::string &out, EachText each_text) {
-  std::string joined;
+  bool quoted = false;
+  each_text([&](std::string_view text) { quoted = quoted || needs_quotes(text); });
+  if (quoted) {
+    out += '"';
+  }
+  bool first = true;
   each_text([&](std::string_view text) {
-    if (!joined.empty()) {
-      joined += list_separator;
+    if (!first) {
+      out += list_separator;
     }
-    joined += text;
+    first = false;
+    if (quoted) {
+      append_quoted_text(out, text);
+    } else {
+      cp437::append_utf8(out, text);
+    }
   });
-  append_cell_text(out, joined);
+  if (quoted) {
+    out += '"';
+  }
 }
 
 // Writes the record's values as the cells of one row, an absent value as
