@@ -315,7 +315,7 @@ std::optional<float> TextConsole::type_number_line_key(const Key &key) {
     erase_character_before_cursor();
     typed_line_.pop_back();
   } else if (is_printable(key) && typed_line_.size() < max_line_length) {
-    write_character(static_cast<unsigned char>(key.front()));
+    write_run(key);
     typed_line_ += key;
   }
   return std::nullopt;
@@ -350,8 +350,8 @@ void TextConsole::present(Terminal &terminal) {
   refresh(terminal);
 }
 
-// Writes the text row by row, as write_character would one character at a
-// time, wrapping to the next row after column 80.
+// Writes the text at the cursor row by row; a character that would stand
+// past column 80 goes to the next row.
 void TextConsole::write_run(std::string_view text) {
   while (!text.empty()) {
     if (cursor_.column > screen_columns) {
@@ -364,15 +364,6 @@ void TextConsole::write_run(std::string_view text) {
     text.remove_prefix(piece.size());
     changed_ = true;
   }
-}
-
-void TextConsole::write_character(unsigned char character) {
-  if (cursor_.column > screen_columns) {
-    line_end();
-  }
-  screen_.set(cursor_.row, cursor_.column, {character, colours_});
-  ++cursor_.column;
-  changed_ = true;
 }
 
 void TextConsole::line_end() {

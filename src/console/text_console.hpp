@@ -69,7 +69,6 @@ public:
   Colours colours() const { return colours_; }
 
 private:
-  void write_character(unsigned char character);
   void write_run(std::string_view text);
   void line_end();
   void scroll();
