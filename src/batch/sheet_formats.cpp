@@ -22,8 +22,9 @@ constexpr std::string_view reset = "\x1b[0m";
 // A row's characters up to its last one that is not a blank. Half a
 // sheet's cells are the blanks after the end of a row: eight are passed at
 // a time.
+constexpr std::uint64_t eight_blanks = 0x2020202020202020;
+
 std::string_view used_characters(const Screen &screen, int row) {
-  constexpr std::uint64_t eight_blanks = 0x2020202020202020;
   const std::string_view characters = screen.characters(row);
   std::size_t end = characters.size();
   for (std::uint64_t eight = 0; end >= sizeof eight; end -= sizeof eight) {
@@ -38,12 +39,34 @@ std::string_view used_characters(const Screen &screen, int row) {
   return characters.substr(0, end);
 }
 
-// Plain ASCII, most rows of a sheet, is its own UTF-8.
+// Plain ASCII, most rows of a sheet, is its own UTF-8. Eight bytes are
+// looked at together: a byte is outside 0x20-0x7E when its top bit is set,
+// when its low seven bits plus 0x60 do not reach the top bit (it is below a
+// blank), or when they plus 1 do (it is the delete character).
 bool is_plain_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char byte) {
-    const auto code = static_cast<unsigned char>(byte);
-    return code >= 0x20 && code < 0x7F;
-  });
+  if (text.size() < sizeof(std::uint64_t)) {
+    return std::all_of(text.begin(), text.end(), [](char byte) {
+      const auto code = static_cast<unsigned char>(byte);
+      return code >= 0x20 && code < 0x7F;
+    });
+  }
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t top_bits = 0x8080808080808080;
+  // The last eight bytes overlap the ones before rather than leaving a tail.
+  const std::size_t last = text.size() - sizeof(std::uint64_t);
+  for (std::size_t at = 0;; at = std::min(at + sizeof(std::uint64_t), last)) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + at, sizeof eight);
+    const std::uint64_t low_seven = eight & ~top_bits;
+    const std::uint64_t from_blank_up = low_seven + 0x60 * ones;
+    const std::uint64_t delete_up = low_seven + ones;
+    if (((eight | ~from_blank_up | delete_up) & top_bits) != 0) {
+      return false;
+    }
+    if (at == last) {
+      return true;
+    }
+  }
 }
 
 // SGR colour numbers run black, red, green, yellow, blue, magenta, cyan,
@@ -51,51 +74,80 @@ bool is_plain_ascii(std::string_view text) {
 constexpr std::array<int, 8> sgr_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // Every colour number has two digits.
-char *write_colour_code(char *to, int code) {
-  *to++ = static_cast<char>('0' + code / 10);
-  *to++ = static_cast<char>('0' + code % 10);
-  return to;
+constexpr void write_colour_code(std::array<char, sgr_room> &sequence, std::size_t at, int code) {
+  sequence[at] = static_cast<char>('0' + code / 10);
+  sequence[at + 1] = static_cast<char>('0' + code % 10);
 }
+
+// ESC [ foreground ; background m, for every foreground and background.
+constexpr std::array<std::array<char, sgr_room>, 16 * 8> sgr_sequences = [] {
+  std::array<std::array<char, sgr_room>, 16 * 8> sequences{};
+  for (std::size_t foreground = 0; foreground < 16; ++foreground) {
+    for (std::size_t background = 0; background < 8; ++background) {
+      std::array<char, sgr_room> &sequence = sequences[foreground * 8 + background];
+      sequence = {'\x1b', '[', '0', '0', ';', '0', '0', 'm'};
+      write_colour_code(sequence, 2, (foreground >= 8 ? 90 : 30) + sgr_of_pc[foreground & 7]);
+      write_colour_code(sequence, 5, 40 + sgr_of_pc[background]);
+    }
+  }
+  return sequences;
+}();
 
 char *write_sgr(char *to, Colours colours) {
-  const int foreground = colours.foreground & 15;
-  to = std::copy_n("\x1b[", 2, to);
-  to = write_colour_code(to, (foreground >= 8 ? 90 : 30) +
-                                 sgr_of_pc[static_cast<std::size_t>(foreground & 7)]);
-  *to++ = ';';
-  to = write_colour_code(to, 40 + sgr_of_pc[colours.background & 7U]);
-  *to++ = 'm';
-  return to;
+  const std::array<char, sgr_room> &sequence =
+      sgr_sequences[(colours.foreground & 15U) * 8U + (colours.background & 7U)];
+  return std::copy(sequence.begin(), sequence.end(), to);
 }
 
-// A blank shows only its background, so its foreground never asks for a
-// new sequence.
-bool looks_the_same(unsigned char character, Colours colours, Colours current) {
-  return colours == current || (character == ' ' && colours.background == current.background);
-}
-
-// A piece of a row in UTF-8; plain ASCII goes across as it is.
-char *write_characters(char *to, std::string_view characters) {
-  if (is_plain_ascii(characters)) {
-    return std::copy(characters.begin(), characters.end(), to);
+// The first character from `from` on, before `to`, that is not a blank, or
+// `to` when all are; eight blanks are passed at a time.
+std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to) {
+  for (std::uint64_t eight = 0; from + sizeof eight <= to; from += sizeof eight) {
+    std::memcpy(&eight, text.data() + from, sizeof eight);
+    if (eight != eight_blanks) {
+      break;
+    }
   }
-  return cp437::write_utf8(to, characters);
+  while (from < to && text[from] == ' ') {
+    ++from;
+  }
+  return from;
+}
+
+// Where the run of cells that look like `start` ends, at most at `used`
+// cells. The colours can change only at the screen's colour edges; between
+// two edges only the blanks can matter: a blank shows only its background,
+// so its foreground never asks for a new sequence.
+std::size_t end_of_run(std::string_view used, std::span<const Colours> colours,
+                       const ColumnSet &edges, std::size_t start) {
+  const Colours current = colours[start];
+  for (std::size_t at = edges.next(start + 1); at < used.size();) {
+    const std::size_t next = edges.next(at + 1);
+    if (colours[at] != current) {
+      if (colours[at].background != current.background) {
+        return at;
+      }
+      const std::size_t shown = first_shown(used, at, std::min(next, used.size()));
+      if (shown < next) {
+        return shown;
+      }
+    }
+    at = next;
+  }
+  return used.size();
 }
 
 // The row's characters in runs that look the same, each run after the
-// sequence of its colours.
+// sequence of its colours. A row that is plain ASCII, as most are, goes
+// across as it is; any other is converted run by run.
 char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used) {
   const std::span<const Colours> colours = screen.colours(row);
-  std::size_t start = 0;
-  while (start < used.size()) {
-    const Colours current = colours[start];
-    std::size_t end = start + 1;
-    while (end < used.size() &&
-           looks_the_same(static_cast<unsigned char>(used[end]), colours[end], current)) {
-      ++end;
-    }
-    to = write_sgr(to, current);
-    to = write_characters(to, used.substr(start, end - start));
+  const bool plain = is_plain_ascii(used);
+  for (std::size_t start = 0; start < used.size();) {
+    const std::size_t end = end_of_run(used, colours, screen.colour_edges(row), start);
+    to = write_sgr(to, colours[start]);
+    const std::string_view run = used.substr(start, end - start);
+    to = plain ? std::copy(run.begin(), run.end(), to) : cp437::write_utf8(to, run);
     start = end;
   }
   return std::copy(reset.begin(), reset.end(), to);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -36,12 +38,45 @@ struct Position {
   friend bool operator==(const Position &, const Position &) = default;
 };
 
+// A set of a row's columns, counted from 0, as one bit each.
+class ColumnSet {
+public:
+  constexpr void add(std::size_t column) {
+    words_[column / word_bits] |= std::uint64_t{1} << (column % word_bits);
+  }
+  // The first member at or after `from`, or the row's width when none is.
+  constexpr std::size_t next(std::size_t from) const {
+    for (std::size_t w = from / word_bits; w < words_.size(); ++w) {
+      const std::uint64_t skipped =
+          w == from / word_bits ? (std::uint64_t{1} << from % word_bits) - 1 : 0;
+      const std::uint64_t rest = words_[w] & ~skipped;
+      if (rest != 0) {
+        return w * word_bits + static_cast<std::size_t>(std::countr_zero(rest));
+      }
+    }
+    return width;
+  }
+
+private:
+  static constexpr std::size_t word_bits = 64;
+  static constexpr auto width = static_cast<std::size_t>(screen_columns);
+  std::array<std::uint64_t, (width + word_bits - 1) / word_bits> words_{};
+};
+
 // The 80x25 screen as a value: the console writes it, the terminal paints it.
 // Characters and colours are kept apart, so that a row's characters are
 // one text: printing copies runs of them, and a batch converts whole rows.
+// Each row also notes the columns where a write began or ended, the only
+// places where its colour can change, so that a writer of colour sequences
+// goes from one to the next without comparing every cell.
 class Screen {
 public:
-  constexpr Screen() { characters_.fill(' '); }
+  constexpr Screen() {
+    characters_.fill(' ');
+    for (ColumnSet &edges : colour_edges_) {
+      edges.add(0);
+    }
+  }
 
   Cell at(int row, int column) const {
     const std::size_t i = index(row, column);
@@ -51,22 +86,28 @@ public:
     const std::size_t i = index(row, column);
     characters_[i] = static_cast<char>(cell.character);
     colours_[i] = cell.colours;
+    note_write_edges(row, column - 1, column);
   }
   // Writes a text from the given cell on in one colour; it must fit the row.
   void write(int row, int column, std::string_view text, Colours colours) {
     const std::size_t i = index(row, column);
     std::copy(text.begin(), text.end(), characters_.begin() + static_cast<std::ptrdiff_t>(i));
-    std::fill_n(colours_.begin() + static_cast<std::ptrdiff_t>(i), text.size(), colours);
+    fill_colours(i, text.size(), colours);
+    const auto first = static_cast<std::size_t>(column - 1);
+    note_write_edges(row, first, first + text.size());
   }
   void fill_row(int row, Cell cell) {
     std::fill_n(characters_.begin() + offset(row), screen_columns,
                 static_cast<char>(cell.character));
     std::fill_n(colours_.begin() + offset(row), screen_columns, cell.colours);
+    edges_of(row) = ColumnSet{};
+    edges_of(row).add(0);
   }
   void copy_row(int from, int to) {
     std::copy_n(characters_.begin() + offset(from), screen_columns,
                 characters_.begin() + offset(to));
     std::copy_n(colours_.begin() + offset(from), screen_columns, colours_.begin() + offset(to));
+    edges_of(to) = edges_of(from);
   }
   // The row's characters, in code page 437.
   std::string_view characters(int row) const {
@@ -76,7 +117,16 @@ public:
   std::span<const Colours> colours(int row) const {
     return {colours_.data() + offset(row), static_cast<std::size_t>(screen_columns)};
   }
-  friend bool operator==(const Screen &, const Screen &) = default;
+  // Columns, from 0, that hold every one whose colours differ from the
+  // cell before it, and column 0.
+  const ColumnSet &colour_edges(int row) const {
+    return colour_edges_[static_cast<std::size_t>(row - 1)];
+  }
+  // Two screens are equal when they show the same; the edges noted depend
+  // on how a screen was written.
+  friend bool operator==(const Screen &left, const Screen &right) {
+    return left.characters_ == right.characters_ && left.colours_ == right.colours_;
+  }
 
 private:
   static constexpr std::size_t index(int row, int column) {
@@ -85,8 +135,35 @@ private:
   static constexpr std::ptrdiff_t offset(int row) {
     return static_cast<std::ptrdiff_t>(index(row, 1));
   }
+  // Four cells' colours in one store, the last four overlapping the ones
+  // before: most texts are a few cells long, where a general fill spends
+  // more on its ends than on its middle.
+  void fill_colours(std::size_t first, std::size_t count, Colours colours) {
+    Colours *to = colours_.data() + first;
+    if (count < 4) {
+      std::fill_n(to, count, colours);
+      return;
+    }
+    std::uint16_t one = 0;
+    std::memcpy(&one, &colours, sizeof one);
+    const std::uint64_t four = one * std::uint64_t{0x0001000100010001};
+    for (std::size_t done = 0; done < count - 4; done += 4) {
+      std::memcpy(static_cast<void *>(to + done), &four, sizeof four);
+    }
+    std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
+  }
+  ColumnSet &edges_of(int row) { return colour_edges_[static_cast<std::size_t>(row - 1)]; }
+  // The cells from `first` up to `last` (columns from 0) took one colour.
+  void note_write_edges(int row, std::size_t first, std::size_t last) {
+    ColumnSet &edges = edges_of(row);
+    edges.add(first);
+    if (last < static_cast<std::size_t>(screen_columns)) {
+      edges.add(last);
+    }
+  }
   std::array<char, screen_rows * screen_columns> characters_{};
   std::array<Colours, screen_rows * screen_columns> colours_{};
+  std::array<ColumnSet, screen_rows> colour_edges_{};
 };
 
 } // namespace guerrero
