@@ -78,7 +78,12 @@ class RowWriter {
 public:
   explicit RowWriter(std::string &out) : out_(&out) {}
 
-  void count(std::string_view, std::uint64_t value) { record::append_count(next_cell(), value); }
+  void count_or_null(std::string_view, std::optional<std::uint64_t> value) {
+    std::string &out = next_cell();
+    if (value) {
+      record::append_count(out, *value);
+    }
+  }
   void number(std::string_view, float value) { record::append_number(next_cell(), value); }
   void number_or_null(std::string_view, float value, bool present) {
     std::string &out = next_cell();
@@ -139,7 +144,7 @@ class HeaderWriter {
 public:
   explicit HeaderWriter(std::string &out) : out_(&out) {}
 
-  void count(std::string_view key, std::uint64_t) { name(key); }
+  void count_or_null(std::string_view key, std::optional<std::uint64_t>) { name(key); }
   void number(std::string_view key, float) { name(key); }
   void number_or_null(std::string_view key, float, bool) { name(key); }
   void text(std::string_view key, std::string_view) { name(key); }
@@ -186,8 +191,9 @@ void append_csv_header(std::string &out) {
   const Warrior warrior;
   const SheetFigures figures;
   const Screen screen;
+  const WarriorOrigin origin;
   HeaderWriter header(out);
-  record::visit(header, {warrior, figures, screen, 0, 0});
+  record::visit(header, {warrior, figures, screen, origin, std::nullopt});
   out += "\r\n";
 }
 

@@ -55,9 +55,13 @@ class LineWriter {
 public:
   explicit LineWriter(std::string &out) : out_(&out) {}
 
-  void count(std::string_view key, std::uint64_t value) {
+  void count_or_null(std::string_view key, std::optional<std::uint64_t> value) {
+    if (!value) {
+      null(key);
+      return;
+    }
     append_key(key);
-    record::append_count(*out_, value);
+    record::append_count(*out_, *value);
   }
   void number(std::string_view key, float value) {
     append_key(key);

@@ -7,15 +7,11 @@
 namespace guerrero {
 
 TimeOfDay VirtualClock::time_of_day() const {
-  const auto hundredths = static_cast<int>(now_ % 100);
-  const auto seconds = static_cast<int>(now_ / 100);
-  return {seconds / 3600, seconds / 60 % 60, seconds % 60, hundredths};
+  return time_of_day_at(static_cast<std::uint32_t>(now_));
 }
 
 std::uint64_t hundredths_since_midnight(const Clock &clock) {
-  const TimeOfDay t = clock.time_of_day();
-  const auto seconds = static_cast<std::uint64_t>((t.hours * 60 + t.minutes) * 60 + t.seconds);
-  return seconds * 100 + static_cast<std::uint64_t>(t.hundredths);
+  return hundredths_since_midnight(clock.time_of_day());
 }
 
 std::uint32_t initial_dice_state(std::uint64_t seed) {
@@ -26,8 +22,10 @@ std::uint32_t initial_dice_state(std::uint64_t seed) {
 
 WarriorBatch::WarriorBatch(std::uint64_t seed, std::optional<ChosenAnswers> answers,
                            SheetOnScreen sheets)
-    : seed_(seed), answers_(answers), sheets_(sheets), clock_(seed),
-      dice_(clock_, initial_dice_state(seed)) {}
+    : seed_(seed), answers_(answers), sheets_(sheets), clock_(seed), noting_clock_(clock_),
+      dice_(noting_clock_, initial_dice_state(seed)) {
+  origin_.chosen = answers_;
+}
 
 // As the dialog does, the reset comes before the answers, and the race is
 // drawn before the sex, each only when left to chance.
@@ -36,12 +34,15 @@ void WarriorBatch::make_next_warrior() {
     clock_.advance_one_hundredth();
   }
   ++index_;
+  origin_.dice_state = dice_.state();
+  noting_clock_.start_warrior();
   reset_warrior(warrior_);
   if (answers_) {
     apply_chosen_answers(warrior_, dice_, *answers_);
   }
   console_.set_colour(palette::bright_white, palette::black);
   figures_ = generate_warrior(warrior_, dice_, built_in_tables());
+  origin_.readings = noting_clock_.readings();
   if (sheets_ == SheetOnScreen::printed) {
     print_character_sheet(console_, warrior_, figures_);
   }

@@ -10,10 +10,9 @@
 #include "dice/dice.hpp"
 #include "generation/choices.hpp"
 #include "generation/warrior.hpp"
+#include "generation/warrior_code.hpp"
 
 namespace guerrero {
-
-inline constexpr std::uint64_t hundredths_per_day = 8'640'000;
 
 // A clock that reads whatever time it was set to and moves only when told,
 // so that a batch gives the same reseeds on every machine. It counts
@@ -40,14 +39,21 @@ std::uint32_t initial_dice_state(std::uint64_t seed);
 // the formats that copy the screen need it; the others write the warrior.
 enum class SheetOnScreen { printed, skipped };
 
-// One warrior of a batch, finished for its sheet. The screen holds the
-// sheet when the batch prints it and stays blank otherwise.
+// Where a warrior stands in a batch: the batch's seed and its index, from 1.
+struct BatchPlace {
+  std::uint64_t seed = 0;
+  long index = 0;
+};
+
+// One warrior finished for its sheet. The screen holds the sheet when the
+// batch prints it and stays blank otherwise.
 struct FinishedWarrior {
   const Warrior &warrior;
   const SheetFigures &figures;
   const Screen &screen;
-  std::uint64_t seed;
-  long index;
+  const WarriorOrigin &origin;
+  // None for a warrior made again from its code.
+  std::optional<BatchPlace> place;
   // The dialog's answers in chosen mode; null for a random warrior.
   const ChosenAnswers *chosen = nullptr;
 };
@@ -70,7 +76,12 @@ public:
 
   // The last warrior made; its index counts from 1.
   FinishedWarrior current() const {
-    return {warrior_, figures_, console_.screen(), seed_, index_, answers_ ? &*answers_ : nullptr};
+    return {warrior_,
+            figures_,
+            console_.screen(),
+            origin_,
+            BatchPlace{seed_, index_},
+            answers_ ? &*answers_ : nullptr};
   }
 
 private:
@@ -78,10 +89,12 @@ private:
   std::optional<ChosenAnswers> answers_;
   SheetOnScreen sheets_;
   VirtualClock clock_;
+  NotingClock noting_clock_;
   Dice dice_;
   TextConsole console_;
   Warrior warrior_;
   SheetFigures figures_;
+  WarriorOrigin origin_;
   long index_ = 0;
 };
 

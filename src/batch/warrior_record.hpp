@@ -12,6 +12,7 @@
 #include "batch/warrior_batch.hpp"
 #include "generation/choices.hpp"
 #include "generation/warrior.hpp"
+#include "generation/warrior_code.hpp"
 
 namespace guerrero::record {
 
@@ -127,11 +128,14 @@ template <typename Fields> void visit_sheet(Fields &fields, const FinishedWarrio
   fields.list("racial_abilities", [&](auto each) { each_racial_ability(w, each); });
 }
 
-// What makes the warrior again: --seed, --index and, in chosen mode, the
-// answers --level, --race and --sex give.
+// What makes the warrior again: its code for --code; --seed, --index and,
+// in chosen mode, the answers --level, --race and --sex give.
 template <typename Fields> void visit_remaking(Fields &fields, const FinishedWarrior &finished) {
-  fields.count("seed", finished.seed);
-  fields.count("index", static_cast<std::uint64_t>(finished.index));
+  fields.text("code", WarriorCode(finished.origin).text());
+  const std::optional<BatchPlace> &place = finished.place;
+  fields.count_or_null("seed", place ? std::optional(place->seed) : std::nullopt);
+  fields.count_or_null("index", place ? std::optional(static_cast<std::uint64_t>(place->index))
+                                      : std::nullopt);
   if (finished.chosen == nullptr) {
     fields.chosen("chosen", nullptr);
   } else {

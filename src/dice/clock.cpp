@@ -1,5 +1,6 @@
 #include "dice/clock.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -16,6 +17,22 @@ TimeOfDay SystemClock::time_of_day() const {
   std::tm local{};
   localtime_r(&seconds, &local);
   return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(hundredths)};
+}
+
+TimeOfDay NotingClock::time_of_day() const {
+  const TimeOfDay reading = clock_->time_of_day();
+  if (noted_ < readings_.size()) {
+    readings_[noted_++] = hundredths_since_midnight(reading);
+  }
+  return reading;
+}
+
+// Generation reads the clock once for each reseed; a further reading gets
+// the last one again.
+TimeOfDay ReplayClock::time_of_day() const {
+  const std::uint32_t reading = readings_[given_];
+  given_ = std::min(given_ + 1, readings_.size() - 1);
+  return time_of_day_at(reading);
 }
 
 } // namespace guerrero

@@ -19,6 +19,7 @@ struct ChosenAnswers {
   float level = 0;
   int race_key = 0;
   int sex_key = 0;
+  friend bool operator==(const ChosenAnswers &, const ChosenAnswers &) = default;
 };
 
 // The option a menu key gives: keys 1 to N the option itself, key 0 one

@@ -59,6 +59,7 @@ bool ChoiceDialog::press(TextConsole &console, Warrior &warrior, Dice &dice, con
     return false;
   case Step::race:
     if (const auto choice = menu_key(key, race_names.size())) {
+      answers_.race_key = *choice;
       choose_race(warrior, dice, *choice);
       show_menu(console, 7, "(SEXO)", sex_names);
       step_ = Step::sex;
@@ -66,6 +67,7 @@ bool ChoiceDialog::press(TextConsole &console, Warrior &warrior, Dice &dice, con
     return false;
   case Step::sex:
     if (const auto choice = menu_key(key, sex_names.size())) {
+      answers_.sex_key = *choice;
       choose_sex(warrior, dice, *choice);
       return true;
     }
@@ -94,6 +96,7 @@ void ChoiceDialog::take_level_key(TextConsole &console, Warrior &warrior, const 
     return;
   }
   choose_level(warrior, *level);
+  answers_.level = *level;
   if (!level_in_range(*level)) {
     ask_level(console, warrior);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/text_console.hpp"
+#include "generation/choices.hpp"
 #include "generation/warrior.hpp"
 
 namespace guerrero {
@@ -17,12 +18,15 @@ public:
   // Takes one key; true once the sex was chosen and the warrior can be made.
   bool press(TextConsole &console, Warrior &warrior, Dice &dice, const Key &key);
   Step step() const { return step_; }
+  // The answers taken so far: all three once `press` said so.
+  const ChosenAnswers &answers() const { return answers_; }
 
 private:
   void ask_level(TextConsole &console, Warrior &warrior);
   void take_level_key(TextConsole &console, Warrior &warrior, const Key &key);
 
   Step step_ = Step::level;
+  ChosenAnswers answers_;
 };
 
 } // namespace guerrero

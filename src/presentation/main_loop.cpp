@@ -45,7 +45,7 @@ void show_title_screen(TextConsole &console, const TitleSettings &settings) {
 }
 
 Program::Program(const Clock &clock, TitleSettings settings, std::uint32_t dice_state)
-    : dice_(clock, dice_state), tables_(built_in_tables()) {
+    : clock_(clock), dice_(clock_, dice_state), tables_(built_in_tables()) {
   show_title_screen(console_, settings);
 }
 
@@ -57,8 +57,20 @@ void Program::press(const Key &key) {
     take_command(key);
   } else if (dialog_.press(console_, warrior_, dice_, key)) {
     in_dialog_ = false;
+    origin_.chosen = dialog_.answers();
     make_warrior();
   }
+}
+
+void Program::show_warrior(const WarriorOrigin &origin) {
+  if (waiting() != Waiting::command) {
+    return;
+  }
+  const RemadeWarrior remade = remake_warrior(origin, warrior_, tables_);
+  dice_ = Dice(clock_, remade.dice_state_after);
+  figures_ = remade.figures;
+  origin_ = origin;
+  show_sheet();
 }
 
 Program::Waiting Program::waiting() const {
@@ -84,19 +96,35 @@ void Program::take_command(const Key &key) {
     end();
   } else if (key == enter_key) {
     in_dialog_ = true;
+    shown_origin_.reset();
+    start_warrior();
     dialog_.start(console_, warrior_);
   } else {
+    start_warrior();
     reset_warrior(warrior_);
     make_warrior();
   }
 }
 
-// Generation itself touches no screen, so the colours it starts from are
-// set here, just before it runs.
+// The dialog makes no draw before its answers are in, so a warrior's
+// origin is the dice's state when its key was pressed.
+void Program::start_warrior() {
+  origin_ = {dice_.state(), {}, std::nullopt};
+  clock_.start_warrior();
+}
+
 void Program::make_warrior() {
-  console_.set_colour(bright_white, black);
   figures_ = generate_warrior(warrior_, dice_, tables_);
+  origin_.readings = clock_.readings();
+  show_sheet();
+}
+
+// Generation itself touches no screen, so the colours the sheet starts
+// from are set here.
+void Program::show_sheet() {
+  console_.set_colour(bright_white, black);
   print_character_sheet(console_, warrior_, figures_);
+  shown_origin_ = origin_;
   sheet_shown_ = true;
 }
 
@@ -104,6 +132,7 @@ void Program::end() {
   if (sheet_shown_) {
     console_.clear_screen();
   }
+  shown_origin_.reset();
   ended_ = true;
 }
 

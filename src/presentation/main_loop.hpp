@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "catalogue/tables.hpp"
 #include "console/terminal.hpp"
@@ -8,6 +9,7 @@
 #include "dice/clock.hpp"
 #include "dice/dice.hpp"
 #include "generation/warrior.hpp"
+#include "generation/warrior_code.hpp"
 #include "presentation/choice_dialog.hpp"
 #include "presentation/settings.hpp"
 
@@ -29,6 +31,10 @@ public:
   // "E" or "e" ends the program (clearing a sheet first), Enter opens the
   // choice dialog, and any other key makes a random warrior.
   void press(const Key &key);
+  // Shows the sheet of the warrior of that origin, made again, as if it had
+  // just been made here; the next warrior follows on from it. Only while
+  // the program waits for a command.
+  void show_warrior(const WarriorOrigin &origin);
 
   Waiting waiting() const;
   bool ended() const { return ended_; }
@@ -40,17 +46,24 @@ public:
   const Dice &dice() const { return dice_; }
   const Warrior &warrior() const { return warrior_; }
   const SheetFigures &figures() const { return figures_; }
+  // Where the warrior on the screen comes from; none while no sheet shows.
+  const std::optional<WarriorOrigin> &shown_origin() const { return shown_origin_; }
 
 private:
   void take_command(const Key &key);
+  void start_warrior();
   void make_warrior();
+  void show_sheet();
   void end();
 
   TextConsole console_;
+  NotingClock clock_;
   Dice dice_;
   const CatalogueTables &tables_;
   Warrior warrior_;
   SheetFigures figures_;
+  WarriorOrigin origin_;
+  std::optional<WarriorOrigin> shown_origin_;
   ChoiceDialog dialog_;
   bool in_dialog_ = false;
   bool sheet_shown_ = false;

@@ -59,10 +59,12 @@ TEST(CsvFormat, QuotesTheCellsThatHoldCommasOrQuotes) {
   const Screen screen;
   const ChosenAnswers answers{2.5F, 4, 0};
   std::string out;
-  append_csv_row(out, {warrior, figures, screen, 9, 3, &answers});
+  append_csv_row(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{9, 3}, &answers});
   EXPECT_TRUE(out.starts_with("\"Ana \"\"la\"\", de Ñu\",\"Comilon | Dice \"\"no\"\"\",Humana,"))
       << out;
-  EXPECT_NE(out.find(",Comun | Elfo,\"Cocina, fina | Canto y baile\",,9,3,2.5,enano,azar\r\n"),
+  const std::string code(WarriorCode(WarriorOrigin{}).text());
+  EXPECT_NE(out.find(",Comun | Elfo,\"Cocina, fina | Canto y baile\",," + code +
+                     ",9,3,2.5,enano,azar\r\n"),
             std::string::npos)
       << out;
 }

@@ -50,7 +50,7 @@ TEST(HtmlFormat, EscapesWhatHtmlWouldTakeForMarkup) {
   const SheetFigures figures;
   const Screen screen;
   std::string out;
-  append_html_sheet(out, {warrior, figures, screen, 0, 1});
+  append_html_sheet(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{0, 1}});
   EXPECT_NE(out.find("<h1>Ana &lt;b&gt;&quot;la&quot;&lt;/b&gt; &amp; Ñu</h1>"), std::string::npos)
       << out;
   EXPECT_NE(out.find(">Dice &lt;hola&gt; · Come &amp; bebe</p>"), std::string::npos) << out;

@@ -306,8 +306,9 @@ const std::vector<std::pair<std::string, FieldValue>> &record_fields() {
       {"proficiencies",
        [](F f) { return list(f.warrior.proficiencies, f.warrior.proficiency_slots); }},
       {"racial_abilities", [](F f) { return racial_abilities(f.warrior); }},
-      {"seed", [](F f) { return nlohmann::json(f.seed); }},
-      {"index", [](F f) { return nlohmann::json(f.index); }},
+      {"code", [](F f) { return nlohmann::json(WarriorCode(f.origin).text()); }},
+      {"seed", [](F f) { return nlohmann::json(f.place->seed); }},
+      {"index", [](F f) { return nlohmann::json(f.place->index); }},
       {"chosen", chosen},
       {"working", working},
   };
@@ -401,7 +402,7 @@ TEST(JsonFormat, IsTheCompactFormOfItsValues) {
   const SheetFigures figures;
   const Screen screen;
   std::string out;
-  append_json_line(out, {warrior, figures, screen, 0, 1});
+  append_json_line(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{0, 1}});
   ASSERT_TRUE(out.ends_with('\n'));
   out.pop_back();
   const auto line = nlohmann::ordered_json::parse(out);
@@ -492,7 +493,7 @@ TEST(MarkdownFormat, EscapesWhatMarkdownWouldTakeForMarkup) {
   const SheetFigures figures;
   const Screen screen;
   std::string out;
-  append_markdown_sheet(out, {warrior, figures, screen, 0, 1});
+  append_markdown_sheet(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{0, 1}});
   EXPECT_TRUE(out.starts_with("## Ana\\*la\\_\\[x\\]\n")) << out;
   EXPECT_NE(out.find("- **Lenguas:** Comun\\|Elfo\n"), std::string::npos) << out;
   EXPECT_NE(out.find("- **Pericias:** Cocina \\<b\\>\n"), std::string::npos) << out;

@@ -120,13 +120,16 @@ int write_crafted(std::string_view format_word) {
   }
   const CatalogueTables &tables = built_in_tables();
   const Screen screen;
+  // Crafted warriors come from no dice: the code they carry is a zero one's.
+  const WarriorOrigin origin;
   SheetWriter writer(*format);
   std::string out;
   long index = 0;
   for (const Race &race : races) {
     for (const bool woman : {false, true}) {
       const CraftedWarrior warrior = crafted(race, woman, tables);
-      writer.append(out, {warrior.warrior, warrior.figures, screen, 0, ++index});
+      writer.append(out,
+                    {warrior.warrior, warrior.figures, screen, origin, BatchPlace{0, ++index}});
     }
   }
   writer.finish(out);
