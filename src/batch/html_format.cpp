@@ -1,4 +1,6 @@
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +12,8 @@
 #include "text/cp437.hpp"
 
 namespace guerrero {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -64,81 +68,160 @@ ul { margin: 0; padding-left: 4mm; }
 
 constexpr std::string_view document_tail = "</body>\n</html>\n";
 
-// Program text in UTF-8 with the characters HTML gives a meaning escaped.
-void append_text(std::string &out, std::string_view cp437_text) {
-  std::size_t start = 0;
-  for (std::size_t at = cp437_text.find_first_of("&<>\""); at != std::string_view::npos;
-       at = cp437_text.find_first_of("&<>\"", start)) {
-    cp437::append_utf8(out, cp437_text.substr(start, at - start));
-    switch (cp437_text[at]) {
-    case '&':
-      out += "&amp;";
-      break;
-    case '<':
-      out += "&lt;";
-      break;
-    case '>':
-      out += "&gt;";
-      break;
-    default:
-      out += "&quot;";
-      break;
-    }
-    start = at + 1;
+// The most that one byte of text becomes: the entity for a quotation mark.
+constexpr std::size_t longest_html_form = sizeof("&quot;") - 1;
+
+// What one code page 437 byte becomes in the document: its UTF-8 form, or
+// the entity for a character HTML would take for markup.
+struct HtmlForm {
+  std::array<char, longest_html_form> bytes{};
+  std::uint8_t length = 0;
+};
+
+constexpr HtmlForm html_form(std::string_view text) {
+  HtmlForm form;
+  for (const char byte : text) {
+    form.bytes[form.length++] = byte;
   }
-  cp437::append_utf8(out, cp437_text.substr(start));
+  return form;
 }
 
-void append_heading(std::string &out, const Warrior &w) {
-  out += "<h1>";
-  append_text(out, w.name);
-  out += "</h1>\n";
+constexpr std::array<HtmlForm, 256> html_forms = [] {
+  std::array<HtmlForm, 256> forms{};
+  for (std::size_t byte = 0; byte < forms.size(); ++byte) {
+    const cp437::Utf8Form &utf8 = cp437::utf8_forms[byte];
+    forms[byte] = html_form({utf8.bytes.data(), utf8.length});
+  }
+  forms['&'] = html_form("&amp;");
+  forms['<'] = html_form("&lt;");
+  forms['>'] = html_form("&gt;");
+  forms['"'] = html_form("&quot;");
+  return forms;
+}();
+
+// A table look-up and a fixed copy for every byte, with no branch: the
+// sheet's texts are most of what varies from one sheet to the next.
+char *write_html(char *to, char byte) {
+  const HtmlForm &form = html_forms[static_cast<unsigned char>(byte)];
+  std::memcpy(to, form.bytes.data(), form.bytes.size());
+  return to + form.length;
+}
+
+// A sheet is some hundreds of short pieces, and a string's append costs
+// more than the copy of one of them: they gather on the stack and go to the
+// output a few thousand bytes at a time.
+class SheetBuffer {
+public:
+  explicit SheetBuffer(std::string &out) : out_(out) {}
+  SheetBuffer(const SheetBuffer &) = delete;
+  SheetBuffer &operator=(const SheetBuffer &) = delete;
+
+  // Markup and labels, already in UTF-8. Kept short, so that each piece
+  // becomes a few moves where it is written. An empty view may hold no
+  // pointer at all, which memcpy must not be given.
+  SheetBuffer &operator+=(std::string_view utf8) {
+    if (utf8.size() > room()) [[unlikely]] {
+      add_past_room(utf8);
+    } else if (!utf8.empty()) {
+      std::memcpy(at_, utf8.data(), utf8.size());
+      at_ += utf8.size();
+    }
+    return *this;
+  }
+
+  // Program text in UTF-8 with the characters HTML gives a meaning escaped.
+  void add_text(std::string_view cp437_text) {
+    while (!cp437_text.empty()) {
+      if (room() < longest_html_form) {
+        flush();
+      }
+      const std::string_view fitting = cp437_text.substr(0, room() / longest_html_form);
+      for (const char byte : fitting) {
+        at_ = write_html(at_, byte);
+      }
+      cp437_text.remove_prefix(fitting.size());
+    }
+  }
+
+  // A number as every sheet shows it.
+  void add_number(float value) { *this += SheetNumber(value).text(); }
+
+  // Hands what is held to the output; the last thing a sheet does.
+  void flush() {
+    out_.append(held_.data(), static_cast<std::size_t>(at_ - held_.data()));
+    at_ = held_.data();
+  }
+
+private:
+  // What is held goes first; a piece larger than the whole buffer then goes
+  // straight to the output. Out of line, so that the common case above
+  // stays small enough to be written in place.
+  [[gnu::noinline]] void add_past_room(std::string_view utf8) {
+    flush();
+    if (utf8.size() > held_.size()) {
+      out_ += utf8;
+    } else {
+      *this += utf8;
+    }
+  }
+
+  std::size_t room() const { return static_cast<std::size_t>(held_.data() + held_.size() - at_); }
+
+  std::string &out_;
+  std::array<char, 4096> held_;
+  char *at_ = held_.data();
+};
+
+void append_heading(SheetBuffer &out, const Warrior &w) {
+  out += "<h1>"sv;
+  out.add_text(w.name);
+  out += "</h1>\n"sv;
   bool first = true;
   record::each_quirk(w, [&](std::string_view quirk) {
-    out += first ? "<p class=\"manias\">" : " · ";
+    out += first ? "<p class=\"manias\">"sv : " · "sv;
     first = false;
-    append_text(out, quirk);
+    out.add_text(quirk);
   });
   if (!first) {
-    out += "</p>\n";
+    out += "</p>\n"sv;
   }
 }
 
-void open_datum(std::string &out, std::string_view label, bool wide = false) {
-  out += wide ? "<div class=\"dato ancho\">" : "<div class=\"dato\">";
-  out += "<span class=\"etiqueta\">";
+void open_datum(SheetBuffer &out, std::string_view label, bool wide = false) {
+  out += wide ? "<div class=\"dato ancho\">"sv : "<div class=\"dato\">"sv;
+  out += "<span class=\"etiqueta\">"sv;
   out += label;
-  out += "</span>";
+  out += "</span>"sv;
 }
 
-void append_text_datum(std::string &out, std::string_view label, std::string_view cp437_text,
+void append_text_datum(SheetBuffer &out, std::string_view label, std::string_view cp437_text,
                        bool wide = false) {
   open_datum(out, label, wide);
-  append_text(out, cp437_text);
-  out += "</div>\n";
+  out.add_text(cp437_text);
+  out += "</div>\n"sv;
 }
 
-void append_number_datum(std::string &out, std::string_view label, float value,
+void append_number_datum(SheetBuffer &out, std::string_view label, float value,
                          std::string_view unit = {}) {
   open_datum(out, label);
-  append_sheet_number(out, value);
+  out.add_number(value);
   out += unit;
-  out += "</div>\n";
+  out += "</div>\n"sv;
 }
 
-void append_data(std::string &out, const Warrior &w) {
-  out += "<div class=\"datos\">\n";
+void append_data(SheetBuffer &out, const Warrior &w) {
+  out += "<div class=\"datos\">\n"sv;
   append_text_datum(out, "Raza", w.race);
   append_text_datum(out, "Sexo", w.sex);
   append_number_datum(out, "Edad", w.age_years, " años");
   append_number_datum(out, "Peso", w.weight_kg, " kg");
   append_number_datum(out, "Altura", w.height_cm, " cm");
   open_datum(out, "Categoría");
-  out += "Guerrero</div>\n";
+  out += "Guerrero</div>\n"sv;
   append_text_datum(out, "Alineamiento", w.alignment, true);
   append_number_datum(out, "Nivel", w.level);
   append_number_datum(out, "Experiencia", w.experience, " exp.");
-  out += "</div>\n";
+  out += "</div>\n"sv;
 }
 
 // What each figure beside an ability score stands for, in the order the
@@ -170,109 +253,112 @@ constexpr std::array<AbilityRow, 7> ability_rows = {{
 }};
 
 // The table's figures, each under what it stands for.
-void append_figures(std::string &out, std::string_view figures,
+void append_figures(SheetBuffer &out, std::string_view figures,
                     std::span<const std::string_view> labels) {
   std::size_t figure = 0;
   record::each_part(figures, " ", [&](std::string_view text) {
-    out += "<span class=\"cifra\"><small>";
-    out += figure < labels.size() ? labels[figure] : "";
-    out += "</small>";
-    append_text(out, text);
-    out += "</span>";
+    out += "<span class=\"cifra\"><small>"sv;
+    out += figure < labels.size() ? labels[figure] : ""sv;
+    out += "</small>"sv;
+    out.add_text(text);
+    out += "</span>"sv;
     ++figure;
   });
 }
 
-void append_ability_row(std::string &out, const AbilityRow &row, const Warrior &w,
+void append_ability_row(SheetBuffer &out, const AbilityRow &row, const Warrior &w,
                         std::size_t ability, float score, std::string_view figures) {
-  out += "<tr><th scope=\"row\">";
+  out += "<tr><th scope=\"row\">"sv;
   out += row.label;
-  out += "</th><td class=\"puntuacion\">";
+  out += "</th><td class=\"puntuacion\">"sv;
   if (ability == 0) {
-    append_strength(out, w);
+    // "18/76" and the like, in the one form all the sheets share.
+    std::string strength;
+    append_strength(strength, w);
+    out += strength;
   } else {
-    append_sheet_number(out, score);
+    out.add_number(score);
   }
-  out += "</td><td>";
+  out += "</td><td>"sv;
   append_figures(out, figures, row.figure_labels);
-  out += "</td></tr>\n";
+  out += "</td></tr>\n"sv;
 }
 
-void append_abilities(std::string &out, const Warrior &w, const SheetFigures &figures) {
+void append_abilities(SheetBuffer &out, const Warrior &w, const SheetFigures &figures) {
   const std::array<float, 7> scores = {w.strength, w.dexterity, w.constitution, w.intelligence,
                                        w.wisdom,   w.charisma,  w.luck};
-  out += "<div><h2>Características</h2>\n<table class=\"caracteristicas\">\n";
+  out += "<div><h2>Características</h2>\n<table class=\"caracteristicas\">\n"sv;
   for (std::size_t ability = 0; ability < ability_rows.size(); ++ability) {
     append_ability_row(out, ability_rows[ability], w, ability, scores[ability],
                        figures.ability_texts[ability]);
   }
-  out += "<tr><th scope=\"row\">Apariencia</th><td class=\"puntuacion\">";
-  append_sheet_number(out, w.appearance);
-  out += "</td><td></td></tr>\n</table>\n</div>\n";
+  out += "<tr><th scope=\"row\">Apariencia</th><td class=\"puntuacion\">"sv;
+  out.add_number(w.appearance);
+  out += "</td><td></td></tr>\n</table>\n</div>\n"sv;
 }
 
-void append_box(std::string &out, std::string_view label, const float *value) {
-  out += "<div class=\"casilla\"><span class=\"etiqueta\">";
+void append_box(SheetBuffer &out, std::string_view label, const float *value) {
+  out += "<div class=\"casilla\"><span class=\"etiqueta\">"sv;
   out += label;
-  out += "</span><span class=\"valor\">";
+  out += "</span><span class=\"valor\">"sv;
   if (value != nullptr) {
-    append_sheet_number(out, *value);
+    out.add_number(*value);
   }
-  out += "</span></div>\n";
+  out += "</span></div>\n"sv;
 }
 
 constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_labels = {
     "Parálisis, veneno o muerte mágica", "Vara, cayado o varita", "Petrificación o polimorfia",
     "Aliento", "Conjuros"};
 
-void append_saving_throws(std::string &out, const Warrior &w) {
-  out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n";
+void append_saving_throws(SheetBuffer &out, const Warrior &w) {
+  out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n"sv;
   const auto figures = record::saving_throws(w);
   for (std::size_t throw_kind = 0; throw_kind < saving_throw_labels.size(); ++throw_kind) {
-    out += "<tr><th scope=\"row\">";
+    out += "<tr><th scope=\"row\">"sv;
     out += saving_throw_labels[throw_kind];
-    out += "</th><td class=\"valor\">";
+    out += "</th><td class=\"valor\">"sv;
     if (figures) {
-      append_sheet_number(out, static_cast<float>((*figures)[throw_kind]));
+      out.add_number(static_cast<float>((*figures)[throw_kind]));
     }
-    out += "</td></tr>\n";
+    out += "</td></tr>\n"sv;
   }
-  out += "</table>\n";
+  out += "</table>\n"sv;
 }
 
 // Hit points as rolled beside an empty box for the ones left in play.
-void append_combat(std::string &out, const Warrior &w) {
-  out += "<div><h2>Combate</h2>\n<div class=\"casillas\">\n";
+void append_combat(SheetBuffer &out, const Warrior &w) {
+  out += "<div><h2>Combate</h2>\n<div class=\"casillas\">\n"sv;
   append_box(out, "Puntos de golpe", &w.hit_points);
   append_box(out, "Puntos de golpe actuales", nullptr);
   append_box(out, "GAC0", &w.thac0);
   append_box(out, "CA (DES, armadura y estilo)", &w.armour_class);
-  out += "</div>\n";
+  out += "</div>\n"sv;
   append_saving_throws(out, w);
-  out += "</div>\n";
+  out += "</div>\n"sv;
 }
 
-void append_item(std::string &out, std::string_view label) {
-  out += "<dt>";
+void append_item(SheetBuffer &out, std::string_view label) {
+  out += "<dt>"sv;
   out += label;
-  out += "</dt><dd>";
+  out += "</dt><dd>"sv;
 }
 
 constexpr std::string_view none = "—";
 
-void append_text_item(std::string &out, std::string_view label, std::string_view cp437_text) {
+void append_text_item(SheetBuffer &out, std::string_view label, std::string_view cp437_text) {
   append_item(out, label);
   if (cp437_text.empty()) {
     out += none;
   } else {
-    append_text(out, cp437_text);
+    out.add_text(cp437_text);
   }
-  out += "</dd>\n";
+  out += "</dd>\n"sv;
 }
 
 // A list's entries joined by `between`, or a dash for none.
 template <typename EachText>
-void append_list_item(std::string &out, std::string_view label, std::string_view between,
+void append_list_item(SheetBuffer &out, std::string_view label, std::string_view between,
                       EachText each_text) {
   append_item(out, label);
   bool first = true;
@@ -281,12 +367,12 @@ void append_list_item(std::string &out, std::string_view label, std::string_view
       out += between;
     }
     first = false;
-    append_text(out, text);
+    out.add_text(text);
   });
   if (first) {
     out += none;
   }
-  out += "</dd>\n";
+  out += "</dd>\n"sv;
 }
 
 template <typename Texts> auto each_of(const Texts &texts) {
@@ -297,8 +383,8 @@ template <typename Texts> auto each_of(const Texts &texts) {
   };
 }
 
-void append_equipment(std::string &out, const Warrior &w) {
-  out += "<h2>Armas y equipo</h2>\n<dl>\n";
+void append_equipment(SheetBuffer &out, const Warrior &w) {
+  out += "<h2>Armas y equipo</h2>\n<dl>\n"sv;
   append_text_item(out, "Especialización", w.specialization);
   if (!w.second_specialization.empty()) {
     append_text_item(out, "Segunda especialización", w.second_specialization);
@@ -309,27 +395,27 @@ void append_equipment(std::string &out, const Warrior &w) {
   append_text_item(out, "Armadura", w.armour);
   append_list_item(out, "Objetos mágicos", "; ",
                    each_of(record::entries(w.magic_items, w.item_count)));
-  out += "</dl>\n";
+  out += "</dl>\n"sv;
 }
 
-void append_background(std::string &out, const Warrior &w) {
-  out += "<h2>Aptitudes</h2>\n<dl>\n";
+void append_background(SheetBuffer &out, const Warrior &w) {
+  out += "<h2>Aptitudes</h2>\n<dl>\n"sv;
   append_list_item(out, "Lenguas", ", ", [&](auto each) { record::each_language(w, each); });
   append_list_item(out, "Pericias", ", ",
                    each_of(record::entries(w.proficiencies, w.proficiency_slots)));
   append_list_item(out, "Habilidades raciales", "; ",
                    [&](auto each) { record::each_racial_ability(w, each); });
-  out += "</dl>\n";
+  out += "</dl>\n"sv;
 }
 
 // Ruled lines to write on.
-void append_notes(std::string &out) {
+void append_notes(SheetBuffer &out) {
   constexpr int lines = 6;
-  out += "<h2>Notas</h2>\n<div class=\"notas\">";
+  out += "<h2>Notas</h2>\n<div class=\"notas\">"sv;
   for (int line = 0; line < lines; ++line) {
-    out += "<div class=\"renglon\"></div>";
+    out += "<div class=\"renglon\"></div>"sv;
   }
-  out += "</div>\n";
+  out += "</div>\n"sv;
 }
 
 } // namespace
@@ -342,19 +428,21 @@ void append_html_tail(std::string &out) {
   out += document_tail;
 }
 
-void append_html_sheet(std::string &out, const FinishedWarrior &finished) {
+void append_html_sheet(std::string &whole_output, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
-  out += "<section class=\"hoja\">\n";
+  SheetBuffer out(whole_output);
+  out += "<section class=\"hoja\">\n"sv;
   append_heading(out, w);
   append_data(out, w);
-  out += "<div class=\"cuerpo\">\n";
+  out += "<div class=\"cuerpo\">\n"sv;
   append_abilities(out, w, finished.figures);
   append_combat(out, w);
-  out += "</div>\n";
+  out += "</div>\n"sv;
   append_equipment(out, w);
   append_background(out, w);
   append_notes(out);
-  out += "</section>\n";
+  out += "</section>\n"sv;
+  out.flush();
 }
 
 } // namespace guerrero

@@ -59,5 +59,24 @@ TEST(HtmlFormat, EscapesWhatHtmlWouldTakeForMarkup) {
   EXPECT_EQ(out.find("<b>"), std::string::npos) << out;
 }
 
+// The sheet gathers its pieces in a buffer of a few thousand bytes; a text
+// that outgrows it, escapes and all, still comes out whole and in order.
+TEST(HtmlFormat, WritesATextLongerThanItsBufferWhole) {
+  std::string name;
+  std::string escaped;
+  for (int repeat = 0; repeat < 2000; ++repeat) {
+    name += "a&Ñ"_cp;
+    escaped += "a&amp;Ñ";
+  }
+  Warrior warrior;
+  warrior.name = name;
+  const SheetFigures figures;
+  const Screen screen;
+  std::string out;
+  append_html_sheet(out, {warrior, figures, screen, 0, 1});
+  EXPECT_NE(out.find("<h1>" + escaped + "</h1>\n"), std::string::npos);
+  EXPECT_TRUE(out.ends_with("</section>\n"));
+}
+
 } // namespace
 } // namespace guerrero
