@@ -73,7 +73,7 @@ TEST(HtmlFormat, WritesATextLongerThanItsBufferWhole) {
   const SheetFigures figures;
   const Screen screen;
   std::string out;
-  append_html_sheet(out, {warrior, figures, screen, 0, 1});
+  append_html_sheet(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{0, 1}});
   EXPECT_NE(out.find("<h1>" + escaped + "</h1>\n"), std::string::npos);
   EXPECT_TRUE(out.ends_with("</section>\n"));
 }
