@@ -4,7 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "catalogue/tables.hpp"
+#include "console/palette.hpp"
 #include "dice/clock.hpp"
+#include "presentation/character_sheet.hpp"
 
 namespace guerrero {
 
@@ -77,6 +80,25 @@ void write_batch(const BatchOptions &options, std::uint64_t seed, std::ostream &
   out.flush();
 }
 
+// One warrior made again from its code, in the format asked for.
+void write_coded_warrior(const WarriorOrigin &origin, const OutputFormat &format,
+                         std::ostream &out) {
+  Warrior warrior;
+  const RemadeWarrior remade = remake_warrior(origin, warrior, built_in_tables());
+  TextConsole console;
+  if (format.sheet == SheetOnScreen::printed) {
+    console.set_colour(palette::bright_white, palette::black);
+    print_character_sheet(console, warrior, remade.figures);
+  }
+  const ChosenAnswers *chosen = origin.chosen ? &*origin.chosen : nullptr;
+  SheetWriter writer(format);
+  std::string block;
+  writer.append(block, {warrior, remade.figures, console.screen(), origin, std::nullopt, chosen});
+  writer.finish(block);
+  write_block(block, out);
+  out.flush();
+}
+
 } // namespace
 
 // The system's reason for the last failed write, if it left one.
@@ -95,9 +117,13 @@ int run_batch_program(std::span<const char *const> arguments, std::ostream &out,
   errno = 0;
   if (line.run) {
     const auto &options = line.options;
-    const std::uint64_t seed = options.seed.value_or(hundredths_since_midnight(SystemClock{}));
-    write_batch(options, seed, out,
-                ProgressLine(err, progress, options.index.value_or(options.count)));
+    if (options.origin) {
+      write_coded_warrior(*options.origin, *options.format, out);
+    } else {
+      const std::uint64_t seed = options.seed.value_or(hundredths_since_midnight(SystemClock{}));
+      write_batch(options, seed, out,
+                  ProgressLine(err, progress, options.index.value_or(options.count)));
+    }
   } else {
     out << line.output;
     out.flush();

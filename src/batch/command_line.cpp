@@ -12,6 +12,7 @@
 #include "console/text_console.hpp"
 #include "generation/choices.hpp"
 #include "generation/races.hpp"
+#include "generation/warrior_code.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -32,8 +33,9 @@ constexpr std::string_view count_takes = "un número entero de 1 a 1000000";
 constexpr std::string_view index_takes = "un número entero de 1 a 1000000";
 constexpr std::string_view seed_takes = "un número entero de 0 a 9007199254740991";
 constexpr std::string_view level_takes = "un número de 0 a 18 (se admiten fracciones, como 2.5)";
-constexpr std::string_view every_option =
-    "-n/--count, --level, --race, --sex, --format, --seed, --index, -h/--help y -V/--version";
+constexpr std::string_view code_takes = "el código de un guerrero, como 00M0-0000-00MR-BBQ";
+constexpr std::string_view every_option = "-n/--count, --level, --race, --sex, --format, --seed, "
+                                          "--index, --code, -h/--help y -V/--version";
 
 // The words as a list: "a, b o c".
 std::string listed(const std::vector<std::string> &words) {
@@ -231,6 +233,7 @@ struct OptionTexts {
   std::string race;
   std::string sex;
   std::string format;
+  std::string code;
 };
 
 struct Registered {
@@ -241,6 +244,7 @@ struct Registered {
   CLI::Option *race;
   CLI::Option *sex;
   CLI::Option *format;
+  CLI::Option *code;
 };
 
 constexpr std::string_view description =
@@ -254,7 +258,8 @@ constexpr std::string_view footer_before_formats =
     "dan, y no valen sin --level. La misma --seed da los mismos guerreros en\n"
     "cualquier máquina; sin ella la tanda parte de la hora del día. En json y csv\n"
     "cada guerrero lleva su seed e index: con las mismas opciones, --seed S\n"
-    "--index I lo hace de nuevo.\n"
+    "--index I lo hace de nuevo. Lleva también su code: --code C, sin más\n"
+    "opciones que --format, lo hace de nuevo; la página web lo da bajo la hoja.\n"
     "\n";
 
 constexpr std::string_view examples =
@@ -264,6 +269,7 @@ constexpr std::string_view examples =
     "  guerrero -n 20 --level 3 --race azar           veinte de nivel 3\n"
     "  guerrero -n 1000 --format json --seed 42 > tanda.jsonl\n"
     "  guerrero --seed 42 --index 13 --format markdown >> notas.md\n"
+    "  guerrero --code 00M0-0000-00MR-BBQ             el guerrero de ese código\n"
     "  guerrero -n 3 --format ansi | less -R\n"
     "\n"
     "Todo lo demás, en la página de manual: man 6 guerrero\n";
@@ -356,6 +362,8 @@ Registered register_options(CLI::App &app, OptionTexts &texts) {
       add_value(app, "--race", texts.race, race_choice().takes, "RAZA"),
       add_value(app, "--sex", texts.sex, sex_choice().takes, "SEXO"),
       add_value(app, "--format", texts.format, format_help(), "FORMATO"),
+      add_value(app, "--code", texts.code, "solo el guerrero de ese código (el code de json y csv)",
+                "C"),
   };
 }
 
@@ -404,6 +412,24 @@ std::optional<ChosenAnswers> chosen_answers(const Registered &options, const Opt
   return answers;
 }
 
+// A code names one warrior, whatever else would make it.
+WarriorOrigin coded_origin(const Registered &options, std::string_view code) {
+  for (const auto &[option, name] :
+       {std::pair{options.count, "--count"}, std::pair{options.index, "--index"},
+        std::pair{options.seed, "--seed"}, std::pair{options.level, "--level"},
+        std::pair{options.race, "--race"}, std::pair{options.sex, "--sex"}}) {
+    if (given(option)) {
+      throw UsageError("--code no va con " + std::string(name) +
+                       ": el código ya dice qué guerrero es; solo admite --format");
+    }
+  }
+  const CodeReading reading = read_warrior_code(code);
+  if (!reading.origin) {
+    throw UsageError("--code " + in_quotes(code) + ": " + std::string(reading.error));
+  }
+  return *reading.origin;
+}
+
 BatchOptions batch_options(const Registered &options, const OptionTexts &texts) {
   BatchOptions batch;
   if (given(options.count)) {
@@ -427,11 +453,15 @@ BatchOptions batch_options(const Registered &options, const OptionTexts &texts) 
   if (batch.index && !batch.seed) {
     throw UsageError("--index necesita --seed: sin ella cada tanda es otra");
   }
+  if (given(options.code)) {
+    batch.origin = coded_origin(options, texts.code);
+  }
   return batch;
 }
 
-std::array<ValueOption, 7> value_options() {
+std::array<ValueOption, 8> value_options() {
   return {{{"--count", count_takes},
+           {"--code", code_takes},
            {"--index", index_takes},
            {"--seed", seed_takes},
            {"--level", level_takes},

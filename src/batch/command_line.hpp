@@ -21,6 +21,8 @@ struct BatchOptions {
   std::optional<std::uint64_t> seed;
   // Chosen mode, as the choice dialog would answer; random mode without.
   std::optional<ChosenAnswers> answers;
+  // One warrior made again from its code, in place of a batch.
+  std::optional<WarriorOrigin> origin;
   const OutputFormat *format = &output_formats().front();
 };
 

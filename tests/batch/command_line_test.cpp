@@ -202,13 +202,15 @@ Opciones:
   --race RAZA           humano, elfo, semielfo, enano, halfling o azar
   --sex SEXO            varon, mujer o azar
   --format FORMATO      text (por defecto), ansi, json, markdown, csv o html
+  --code C              solo el guerrero de ese código (el code de json y csv)
 
 Sin --level cada guerrero sale al azar, como con ESPACIO en la pantalla. Con
 --level se hace como en el diálogo de INTRO: --race y --sex son azar si no se
 dan, y no valen sin --level. La misma --seed da los mismos guerreros en
 cualquier máquina; sin ella la tanda parte de la hora del día. En json y csv
 cada guerrero lleva su seed e index: con las mismas opciones, --seed S
---index I lo hace de nuevo.
+--index I lo hace de nuevo. Lleva también su code: --code C, sin más
+opciones que --format, lo hace de nuevo; la página web lo da bajo la hoja.
 
 Formatos: text es la hoja tal como sale en la pantalla; ansi, la misma en
 color; json, un objeto por línea (JSON Lines); markdown, una hoja para las
@@ -221,6 +223,7 @@ Ejemplos:
   guerrero -n 20 --level 3 --race azar           veinte de nivel 3
   guerrero -n 1000 --format json --seed 42 > tanda.jsonl
   guerrero --seed 42 --index 13 --format markdown >> notas.md
+  guerrero --code 00M0-0000-00MR-BBQ             el guerrero de ese código
   guerrero -n 3 --format ansi | less -R
 
 Todo lo demás, en la página de manual: man 6 guerrero

@@ -21,7 +21,8 @@ BATCH_SIZE = "20000"
 
 # Seeds at one in the morning, at 10:00, one that crosses midnight after
 # 10,000 warriors, one many days on (another starting state), and two in
-# chosen mode.
+# chosen mode. The JSON and CSV records were pinned again when they gained
+# each warrior's code; without it they read as before.
 BATCH_DIGESTS = {
     ("text", "--seed 1"):
         "7de1c7c0d515e520f2c2b61ffd07478294a6489659084b49120d0473528992ea",
@@ -48,17 +49,17 @@ BATCH_DIGESTS = {
     ("ansi", "--seed 77 --level 18 --race enano --sex mujer"):
         "90e929d9736c6c5b16614aebae371093c29e7189ec878fcae24868d09b55dbc9",
     ("json", "--seed 1"):
-        "04933292c019e64fd1c799dd96c06941fb5008afd127698ea4b18e6ca54e2a74",
+        "4cb3b732505381a3e079ae17bf311d79ba31ccfad14a37502e3dea61f10e029f",
     ("json", "--seed 3600000"):
-        "eae4ccbe93ccb7811d126d44666bb107a7cdd0774b8ce29ccbb872356ac2082d",
+        "e8eaaedaba50201cddfcdc6a07242864444aadf76df44571bf10aad56daf1e83",
     ("json", "--seed 8630000"):
-        "7c2164d99bb88bba98838965bf52b142bc8f8584812a75d9cfb7dc7bff701234",
+        "cec4719371df55604179c3fd875d177dabdcd4e928e7e6e4696b380dcbca987d",
     ("json", "--seed 4000000000000"):
-        "eacbd3f39bef7e2b7caaf4d4d25d4fada2546636e57a969db2d1450cab4a56f0",
+        "890b0e888e2723aa110f6602c9865262c67df0ee4c11542aa67dd8181e84ca0f",
     ("json", "--seed 4321 --level 8.5"):
-        "150c49c2ee52c9bce25ce9a90a8918f30d304364050a522da8a31917d704bbf9",
+        "f743b29b19f3b96d0097652a53c9ab6607639b7fbfbe87bd7eadb6cd2e823c62",
     ("json", "--seed 77 --level 18 --race enano --sex mujer"):
-        "4acc122f236dac46a4e863d15ad63c02b87469b5c51922554bcd800732abb2dc",
+        "051e4f04d3701f8e83d23daaa66ef6ef78dc04c93d4da6ca132828c04bdab64c",
     ("markdown", "--seed 1"):
         "50530b64b90d86239f14a5f03e40b34f561df8c9db03987e7afd4f145dfc74c9",
     ("markdown", "--seed 3600000"):
@@ -72,17 +73,17 @@ BATCH_DIGESTS = {
     ("markdown", "--seed 77 --level 18 --race enano --sex mujer"):
         "4a1cce1e043a10b953d0f49245c99dfcccf4640b974a7c4444514f72bf5917a7",
     ("csv", "--seed 1"):
-        "69bef0607fe6e3eb1a41526a8ba76a99e76d7bfefb17b684d37c70bc0f741d0a",
+        "67f858f54ccb2b5f9ca01f70e9d6b4b057b4bd41752977e81cf557a5127bc720",
     ("csv", "--seed 3600000"):
-        "73c66941cb2cbb26512d2e223517c2db9a346f84856f7685c00f976695d89968",
+        "8a3d27d312cb5fd5aa54bd916f47e758f963ec1ffd04a51c700089c679e086de",
     ("csv", "--seed 8630000"):
-        "19a5503f82695a3d94042e742d36cf9086d10f16e910fcbfef0dcde0fbbbe13d",
+        "cd3c03d8aae16ae2f76f4aaabb19b8998724255f9aad01d8e90871f1f2dc2155",
     ("csv", "--seed 4000000000000"):
-        "0c5922a5e188adc0cbb4e3bc009f93470d0924587cbf4c0e5646507f953b812e",
+        "63d50f620c306ced16f2f4b7cf91dd6ea6900ed4b949b538aa39b47b4e30eeba",
     ("csv", "--seed 4321 --level 8.5"):
-        "f12a2ee26911aae5d9cf6d67e5888928980368301660a3bb004c021f7d104d03",
+        "db6d137c6bde5f51748e873f6aef6cd613d2ac35c5ea298c3cee62fe485d4844",
     ("csv", "--seed 77 --level 18 --race enano --sex mujer"):
-        "011f399c7df52a49877e5506202a0ce423477f397d78113427ceb3ff78b59360",
+        "e217eb726c538181b384ca3eba5836c8a7f8d1749ed39a550fe8ccf025bd4ee7",
     ("html", "--seed 1"):
         "38fa348b7d71938c7115fd71a348e100eaa906b2132b521bcc9586b2701aa9e6",
     ("html", "--seed 3600000"):

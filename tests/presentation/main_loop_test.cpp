@@ -169,5 +169,51 @@ TEST(Program, SaysWhatEachKeyIsForUntilItEnds) {
   EXPECT_EQ(program.console().screen(), ended_screen) << "a key after the end changes nothing";
 }
 
+// A clock a hundredth later at every reading, so that a warrior's three
+// reseeds read three different times, as they may on a real clock.
+class TickingClock final : public Clock {
+public:
+  TimeOfDay time_of_day() const override { return time_of_day_at(now_++ % 8'640'000); }
+
+private:
+  mutable std::uint32_t now_ = 8'639'990;
+};
+
+// Random and chosen warriors (chance answers, a level typed again) made
+// again from their origins in a program of their own show the same sheet,
+// and the warrior after one shown from its origin is the one that followed.
+TEST(Program, ShowsEveryWarriorAgainFromItsOrigin) {
+  const TickingClock clock;
+  Program program(clock);
+  const std::vector<std::vector<Key>> warriors = {
+      {" "},
+      {"x"},
+      {"\r", "2", "0", "\r", "2", ".", "5", "\r", "0", "0"},
+      {"\r", "1", "8", "\r", "4", "2"},
+      {" "}};
+  std::vector<std::pair<WarriorOrigin, Screen>> shown;
+  for (const std::vector<Key> &keys : warriors) {
+    for (const Key &key : keys) {
+      program.press(key);
+      EXPECT_EQ(program.shown_origin().has_value(), program.waiting() == Program::Waiting::command);
+    }
+    ASSERT_TRUE(program.shown_origin());
+    shown.emplace_back(*program.shown_origin(), program.console().screen());
+  }
+  EXPECT_NE(shown[0].first.readings[0], shown[0].first.readings[2]);
+  const FixedClock other_time(TimeOfDay{1, 2, 3, 4});
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    SCOPED_TRACE(at);
+    Program again(other_time);
+    again.show_warrior(shown[at].first);
+    EXPECT_EQ(again.console().screen(), shown[at].second);
+    EXPECT_EQ(again.shown_origin(), shown[at].first);
+    if (at + 1 < shown.size() && !shown[at + 1].first.chosen) {
+      again.press(" ");
+      EXPECT_EQ(again.shown_origin()->dice_state, shown[at + 1].first.dice_state);
+    }
+  }
+}
+
 } // namespace
 } // namespace guerrero
