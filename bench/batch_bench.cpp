@@ -8,6 +8,7 @@
 #include "batch/warrior_batch.hpp"
 #include "catalogue/tables.hpp"
 #include "dice/clock.hpp"
+#include "thread_time.hpp"
 
 namespace guerrero {
 namespace {
@@ -52,11 +53,11 @@ BENCHMARK(batch_generation_only);
 // times are told as so many generations.
 double generation_nanoseconds(long warriors) {
   Generation generation;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = bench::ThreadClock::now();
   for (long warrior = 0; warrior < warriors; ++warrior) {
     generation.make_warrior();
   }
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::nano> elapsed = bench::ThreadClock::now() - start;
   return elapsed.count() / static_cast<double>(warriors);
 }
 
@@ -93,11 +94,11 @@ void batch_warrior_in(benchmark::State &state, const OutputFormat &format) {
     write();
   }
   const long before = bench::allocations;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = bench::ThreadClock::now();
   for (auto _ : state) {
     write();
   }
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::nano> elapsed = bench::ThreadClock::now() - start;
   count_allocations(state, before);
   bytes += block.size();
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));

@@ -10,6 +10,7 @@
 #include "catalogue/table_catalogue.hpp"
 #include "catalogue/tables.hpp"
 #include "generation/warrior.hpp"
+#include "thread_time.hpp"
 
 namespace guerrero {
 namespace {
@@ -74,9 +75,9 @@ const TableEntries table_entries = read_entries();
 // The floor's time per warrior in nanoseconds, once it has run.
 double floor_nanoseconds = 0;
 
-double nanoseconds_per_iteration(std::chrono::steady_clock::time_point start,
+double nanoseconds_per_iteration(bench::ThreadClock::time_point start,
                                  const benchmark::State &state) {
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::nano> elapsed = bench::ThreadClock::now() - start;
   return elapsed.count() / static_cast<double>(state.iterations());
 }
 
@@ -89,7 +90,7 @@ void floor_of_one_warrior(benchmark::State &state) {
   const FixedClock clock(bench_time);
   Dice dice(clock);
   TableEntries copy;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = bench::ThreadClock::now();
   for (auto _ : state) {
     copy = table_entries;
     benchmark::DoNotOptimize(copy);
@@ -115,7 +116,7 @@ void one_warrior(benchmark::State &state) {
     generate_warrior(warrior, dice, built_in_tables());
   }
   const long allocations_before = bench::allocations;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = bench::ThreadClock::now();
   for (auto _ : state) {
     reset_warrior(warrior);
     SheetFigures figures = generate_warrior(warrior, dice, built_in_tables());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -20,8 +21,11 @@ constexpr std::string_view list_separator = " | ";
 // which keeps the accents right.
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
+// One pass over the text: find_first_of would look up every character in
+// the set of two.
 bool needs_quotes(std::string_view cp437_text) {
-  return cp437_text.find_first_of(",\"") != std::string_view::npos;
+  return std::any_of(cp437_text.begin(), cp437_text.end(),
+                     [](char character) { return character == ',' || character == '"'; });
 }
 
 // A quoted cell's text with its quotes doubled.

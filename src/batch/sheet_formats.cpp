@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/cp437.hpp"
+#include "text/short_copy.hpp"
 
 namespace guerrero {
 
@@ -147,7 +148,7 @@ char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view u
     const std::size_t end = end_of_run(used, colours, screen.colour_edges(row), start);
     to = write_sgr(to, colours[start]);
     const std::string_view run = used.substr(start, end - start);
-    to = plain ? std::copy(run.begin(), run.end(), to) : cp437::write_utf8(to, run);
+    to = plain ? copy_short_text(to, run) : cp437::write_utf8(to, run);
     start = end;
   }
   return std::copy(reset.begin(), reset.end(), to);

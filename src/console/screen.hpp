@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "text/short_copy.hpp"
+
 namespace guerrero {
 
 inline constexpr int screen_rows = 25;
@@ -38,29 +40,31 @@ struct Position {
   friend bool operator==(const Position &, const Position &) = default;
 };
 
-// A set of a row's columns, counted from 0, as one bit each.
+// A set of a row's columns, counted from 0, as one bit each in two words.
+// The column just past the row is always a member, so that looking for the
+// next member ends there without a test of its own.
 class ColumnSet {
 public:
   constexpr void add(std::size_t column) {
     words_[column / word_bits] |= std::uint64_t{1} << (column % word_bits);
   }
-  // The first member at or after `from`, or the row's width when none is.
+  // The first member at or after `from` (at most the row's width), or the
+  // row's width when none is.
   constexpr std::size_t next(std::size_t from) const {
-    for (std::size_t w = from / word_bits; w < words_.size(); ++w) {
-      const std::uint64_t skipped =
-          w == from / word_bits ? (std::uint64_t{1} << from % word_bits) - 1 : 0;
-      const std::uint64_t rest = words_[w] & ~skipped;
-      if (rest != 0) {
-        return w * word_bits + static_cast<std::size_t>(std::countr_zero(rest));
-      }
+    const std::uint64_t low = from < word_bits ? words_[0] & (all << from) : 0;
+    if (low != 0) {
+      return static_cast<std::size_t>(std::countr_zero(low));
     }
-    return width;
+    const std::uint64_t high = words_[1] & (from <= word_bits ? all : all << (from - word_bits));
+    return word_bits + static_cast<std::size_t>(std::countr_zero(high));
   }
 
 private:
   static constexpr std::size_t word_bits = 64;
   static constexpr auto width = static_cast<std::size_t>(screen_columns);
-  std::array<std::uint64_t, (width + word_bits - 1) / word_bits> words_{};
+  static constexpr std::uint64_t all = ~std::uint64_t{0};
+  static_assert(width > word_bits && width < 2 * word_bits);
+  std::array<std::uint64_t, 2> words_{0, std::uint64_t{1} << (width - word_bits)};
 };
 
 // The 80x25 screen as a value: the console writes it, the terminal paints it.
@@ -91,7 +95,7 @@ public:
   // Writes a text from the given cell on in one colour; it must fit the row.
   void write(int row, int column, std::string_view text, Colours colours) {
     const std::size_t i = index(row, column);
-    std::copy(text.begin(), text.end(), characters_.begin() + static_cast<std::ptrdiff_t>(i));
+    copy_short_text(characters_.data() + i, text);
     fill_colours(i, text.size(), colours);
     const auto first = static_cast<std::size_t>(column - 1);
     note_write_edges(row, first, first + text.size());

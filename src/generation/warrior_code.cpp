@@ -50,16 +50,29 @@ constexpr unsigned check_bits = check_symbols * symbol_bits;
 constexpr std::uint32_t check_mask = (1U << check_bits) - 1;
 constexpr std::uint32_t check_polynomial = 0x9;
 
-std::uint32_t check_of(std::span<const std::uint8_t> symbols) {
-  std::uint32_t check = check_mask;
-  for (const std::uint8_t symbol : symbols) {
-    for (unsigned bit = symbol_bits; bit-- > 0;) {
-      const bool carry = (((check >> (check_bits - 1)) ^ (symbol >> bit)) & 1U) != 0;
+// What the check becomes for each value of a symbol's bits shifted out of
+// its top, so that a symbol takes one step rather than one per bit.
+constexpr std::array<std::uint32_t, 32> check_steps = [] {
+  std::array<std::uint32_t, 32> steps{};
+  for (std::uint32_t top = 0; top < steps.size(); ++top) {
+    std::uint32_t check = top << (check_bits - symbol_bits);
+    for (unsigned bit = 0; bit < symbol_bits; ++bit) {
+      const bool carry = ((check >> (check_bits - 1)) & 1U) != 0;
       check = (check << 1) & check_mask;
       if (carry) {
         check ^= check_polynomial;
       }
     }
+    steps[top] = check;
+  }
+  return steps;
+}();
+
+std::uint32_t check_of(std::span<const std::uint8_t> symbols) {
+  std::uint32_t check = check_mask;
+  for (const std::uint8_t symbol : symbols) {
+    const std::uint32_t top = ((check >> (check_bits - symbol_bits)) ^ symbol) & 31U;
+    check = ((check << symbol_bits) & check_mask) ^ check_steps[top];
   }
   return check;
 }
