@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "text/cp437.hpp"
-#include "text/short_copy.hpp"
 
 namespace guerrero {
 
@@ -125,7 +124,7 @@ std::size_t end_of_run(std::string_view used, std::span<const Colours> colours,
   for (std::size_t at = edges.next(start + 1); at < used.size();) {
     const std::size_t next = edges.next(at + 1);
     if (colours[at] != current) {
-      if (colours[at].background != current.background) {
+      if (colours[at].background != current.background || used[at] != ' ') {
         return at;
       }
       const std::size_t shown = first_shown(used, at, std::min(next, used.size()));
@@ -138,17 +137,35 @@ std::size_t end_of_run(std::string_view used, std::span<const Colours> colours,
   return used.size();
 }
 
+// A plain row's runs are copied in whole blocks, which may run past a run's
+// end: the row is first copied whole to a block with room after it, and the
+// line has room after its end, so every block stays within its buffer, and
+// what comes next overwrites the surplus.
+constexpr std::size_t copy_block = 16;
+using PlainRow = std::array<char, screen_columns + copy_block>;
+
+char *copy_in_blocks(char *to, const char *from, std::size_t length) {
+  for (std::size_t done = 0; done < length; done += copy_block) {
+    std::memcpy(to + done, from + done, copy_block);
+  }
+  return to + length;
+}
+
 // The row's characters in runs that look the same, each run after the
 // sequence of its colours. A row that is plain ASCII, as most are, goes
 // across as it is; any other is converted run by run.
 char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used) {
   const std::span<const Colours> colours = screen.colours(row);
+  PlainRow plain_row;
   const bool plain = is_plain_ascii(used);
+  if (plain) {
+    std::memcpy(plain_row.data(), screen.characters(row).data(), screen_columns);
+  }
   for (std::size_t start = 0; start < used.size();) {
     const std::size_t end = end_of_run(used, colours, screen.colour_edges(row), start);
     to = write_sgr(to, colours[start]);
-    const std::string_view run = used.substr(start, end - start);
-    to = plain ? copy_short_text(to, run) : cp437::write_utf8(to, run);
+    to = plain ? copy_in_blocks(to, plain_row.data() + start, end - start)
+               : cp437::write_utf8(to, used.substr(start, end - start));
     start = end;
   }
   return std::copy(reset.begin(), reset.end(), to);
@@ -199,7 +216,7 @@ void append_text_sheet(std::string &out, const Screen &screen) {
 }
 
 void append_ansi_sheet(std::string &out, const Screen &screen) {
-  std::array<char, sgr_room + (sgr_room + utf8_room) * screen_columns + reset.size() + 1> line;
+  std::array<char, (sgr_room + utf8_room) * screen_columns + reset.size() + 1 + copy_block> line;
   for (int row = 1; row <= text_area_rows; ++row) {
     const std::string_view used = used_characters(screen, row);
     char *end = used.empty() ? line.data() : write_ansi_row(line.data(), screen, row, used);

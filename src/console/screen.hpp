@@ -158,10 +158,18 @@ private:
   }
   ColumnSet &edges_of(int row) { return colour_edges_[static_cast<std::size_t>(row - 1)]; }
   // The cells from `first` up to `last` (columns from 0) took one colour.
+  // An edge is noted only where the colours now change, so that a sheet
+  // written on a cleared screen has nearly no edge that is not one.
   void note_write_edges(int row, std::size_t first, std::size_t last) {
+    if (first == last) {
+      return;
+    }
+    const std::span<const Colours> row_colours = colours(row);
     ColumnSet &edges = edges_of(row);
-    edges.add(first);
-    if (last < static_cast<std::size_t>(screen_columns)) {
+    if (first == 0 || row_colours[first - 1] != row_colours[first]) {
+      edges.add(first);
+    }
+    if (last < row_colours.size() && row_colours[last] != row_colours[last - 1]) {
       edges.add(last);
     }
   }

@@ -273,10 +273,14 @@ void TextConsole::move_cursor(int row, int column) {
 
 void TextConsole::print_text(std::string_view text, bool line_end_after) {
   const std::size_t room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
-  if (cursor_.column > 1 && text.size() > room) {
-    line_end();
+  if (!text.empty() && text.size() <= room) {
+    write_in_row(text);
+  } else {
+    if (cursor_.column > 1 && text.size() > room) {
+      line_end();
+    }
+    write_run(text);
   }
-  write_run(text);
   if (line_end_after) {
     line_end();
   }
@@ -359,11 +363,16 @@ void TextConsole::write_run(std::string_view text) {
     }
     const auto room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
     const std::string_view piece = text.substr(0, room);
-    screen_.write(cursor_.row, cursor_.column, piece, colours_);
-    cursor_.column += static_cast<int>(piece.size());
+    write_in_row(piece);
     text.remove_prefix(piece.size());
-    changed_ = true;
   }
+}
+
+// Nearly every text printed fits the room left in its row.
+void TextConsole::write_in_row(std::string_view piece) {
+  screen_.write(cursor_.row, cursor_.column, piece, colours_);
+  cursor_.column += static_cast<int>(piece.size());
+  changed_ = true;
 }
 
 void TextConsole::line_end() {

@@ -70,6 +70,7 @@ public:
 
 private:
   void write_run(std::string_view text);
+  void write_in_row(std::string_view piece);
   void line_end();
   void scroll();
   void blank_row(int row);
