@@ -2,9 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "batch/sheet_formats.hpp"
 #include "dice/clock.hpp"
+#include "generation/warrior_code.hpp"
 #include "presentation/main_loop.hpp"
 #include "text/cp437.hpp"
 
@@ -93,6 +98,34 @@ const Tone &tone_at(int index) {
   return terminal.tones().at(static_cast<std::size_t>(index));
 }
 
+// The text a call hands back to the page, kept until the next such call:
+// the page reads it at once.
+std::string answer;
+
+const char *answered(std::string_view text) {
+  answer = text;
+  return answer.c_str();
+}
+
+constexpr std::string_view not_at_a_command = "el programa no espera ahora una orden";
+
+// What `guerrero --format html` writes for the warrior on the screen, which,
+// made here, has no place in a batch.
+std::string sheet_document(const WarriorOrigin &origin) {
+  const Program &program = run->program;
+  const FinishedWarrior finished{program.warrior(),
+                                 program.figures(),
+                                 program.console().screen(),
+                                 origin,
+                                 std::nullopt,
+                                 origin.chosen ? &*origin.chosen : nullptr};
+  std::string document;
+  append_html_head(document);
+  append_html_sheet(document, finished);
+  append_html_tail(document);
+  return document;
+}
+
 } // namespace
 
 } // namespace guerrero
@@ -164,5 +197,30 @@ float guerrero_tone_ticks(int index) {
 
 int guerrero_code_point(int byte) {
   return static_cast<int>(cp437::code_points.at(static_cast<std::size_t>(byte) & 0xFF));
+}
+
+const char *guerrero_code() {
+  const std::optional<WarriorOrigin> &origin = run->program.shown_origin();
+  return answered(origin ? WarriorCode(*origin).text() : std::string_view());
+}
+
+const char *guerrero_show_code(const char *code) {
+  terminal.forget_tones();
+  Program &program = run->program;
+  if (program.waiting() != Program::Waiting::command) {
+    return answered(not_at_a_command);
+  }
+  const CodeReading reading = read_warrior_code(code);
+  if (!reading.origin) {
+    return answered(reading.error);
+  }
+  program.show_warrior(*reading.origin);
+  show();
+  return answered({});
+}
+
+const char *guerrero_sheet_html() {
+  const std::optional<WarriorOrigin> &origin = run->program.shown_origin();
+  return answered(origin ? sheet_document(*origin) : std::string());
 }
 }

@@ -38,4 +38,17 @@ float guerrero_tone_ticks(int index);
 // The Unicode code point the screen shows for a code page 437 byte, so the
 // page uses the program's own table.
 int guerrero_code_point(int byte);
+
+// The code of the warrior on the screen, "" while no sheet shows.
+const char *guerrero_code();
+
+// Shows the sheet of the warrior of a typed or pasted code (UTF-8), as if it
+// had just been made; the next warrior follows on from it. Returns "", or
+// the Spanish sentence that says what is wrong with the code, and then the
+// screen stays as it was. Only while the program waits for a command.
+const char *guerrero_show_code(const char *code);
+
+// The printable sheet of the warrior on the screen as a whole HTML document,
+// the one the batch writes for it; "" while no sheet shows.
+const char *guerrero_sheet_html();
 }

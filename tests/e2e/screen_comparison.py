@@ -119,14 +119,16 @@ class Shown:
 
 
 class Model:
-    """The model's run on the strokes' keys: the title screen, the screen
-    after each checked stroke, and how the run ended."""
+    """The model's run on the strokes' keys: the title screen (or, given a
+    code, that warrior's sheet), the screen after each checked stroke, and
+    how the run ended."""
 
-    def __init__(self, tool, strokes, clock=MODEL_TIME):
+    def __init__(self, tool, strokes, clock=MODEL_TIME, code=None):
         text = "".join(stroke.model + ("\\|" if stroke.check else "") for stroke in strokes)
+        shown_first = ["--code", code] if code else []
         result = subprocess.run(
-            [tool, "--time", clock, "--at", "marks"], input=text.encode(), capture_output=True,
-            check=False,
+            [tool, "--time", clock, *shown_first, "--at", "marks"], input=text.encode(),
+            capture_output=True, check=False,
         )
         if result.returncode != 0:
             raise Failure(f"the model failed: {result.stderr.decode(errors='replace')}")

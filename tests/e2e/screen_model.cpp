@@ -2,7 +2,11 @@
 // on the in-memory console with a fixed time of day and scripted keys, and
 // prints, as JSON, the screen shown at every key wait and at the end.
 //
-// Usage: guerrero_screen_model --time HH:MM:SS.hh [--keys KEYS] [--at N,N...|marks]
+// Usage: guerrero_screen_model --time HH:MM:SS.hh [--code CODE] [--keys KEYS]
+//                              [--at N,N...|marks]
+//
+// With --code the program shows that warrior's sheet before the first key,
+// as the web page does for a code in its address.
 //
 // KEYS (or standard input when --keys is absent) is UTF-8 text, each
 // character one key as a terminal delivers it, with these escapes:
@@ -32,6 +36,7 @@
 
 #include "console/key_decoding.hpp"
 #include "dice/clock.hpp"
+#include "generation/warrior_code.hpp"
 #include "presentation/main_loop.hpp"
 #include "text/cp437.hpp"
 
@@ -234,9 +239,13 @@ struct Ending {
   int status = 0;
 };
 
-Ending run_program(Terminal &terminal, const Clock &clock) {
+Ending run_program(Terminal &terminal, const Clock &clock,
+                   const std::optional<WarriorOrigin> &first_warrior) {
   try {
     Program program(clock);
+    if (first_warrior) {
+      program.show_warrior(*first_warrior);
+    }
     return {"ended", run_main_loop(program, terminal)};
   } catch (const InputClosed &) {
     return {"keys ran out", 0};
@@ -329,8 +338,17 @@ std::set<std::size_t> parse_wait_numbers(const std::string &text) {
   return numbers;
 }
 
+WarriorOrigin parse_code(const std::string &text) {
+  const CodeReading reading = read_warrior_code(text);
+  if (!reading.origin) {
+    throw UsageError("--code " + text + ": " + std::string(reading.error));
+  }
+  return *reading.origin;
+}
+
 struct Options {
   TimeOfDay time;
+  std::optional<WarriorOrigin> first_warrior;
   std::optional<std::string> keys;
   std::optional<std::set<std::size_t>> chosen_waits;
   bool marked_waits = false;
@@ -347,6 +365,8 @@ Options parse_options(const std::vector<std::string> &arguments) {
     if (arguments[i] == "--time") {
       options.time = parse_time(value);
       time_given = true;
+    } else if (arguments[i] == "--code") {
+      options.first_warrior = parse_code(value);
     } else if (arguments[i] == "--keys") {
       options.keys = value;
     } else if (arguments[i] == "--at" && value == "marks") {
@@ -375,7 +395,7 @@ int run(const std::vector<std::string> &arguments) {
   }
   RecordingTerminal terminal(std::move(script.keys), std::move(chosen_waits));
   const FixedClock clock(options.time);
-  const Ending ending = run_program(terminal, clock);
+  const Ending ending = run_program(terminal, clock, options.first_warrior);
   print_json(terminal, ending, script.marks);
   return 0;
 }
@@ -387,9 +407,9 @@ int main(int argc, char **argv) {
   try {
     return guerrero::run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception &error) {
-    std::cerr
-        << "guerrero_screen_model: " << error.what() << "\n"
-        << "usage: guerrero_screen_model --time HH:MM:SS.hh [--keys KEYS] [--at N,N...|marks]\n";
+    std::cerr << "guerrero_screen_model: " << error.what() << "\n"
+              << "usage: guerrero_screen_model --time HH:MM:SS.hh [--code CODE] [--keys KEYS] "
+                 "[--at N,N...|marks]\n";
     return 2;
   }
 }

@@ -1,7 +1,7 @@
 """The parts of the program depend on each other in one direction: text
 encoding and dice at the bottom, then the catalogue, generation and
 presentation, then the front ends (the terminal and the batch) and the
-program's entry. This reads every #include under src/ and fails when a
+program's entry; the web page prints its sheets with the batch's writers. This reads every #include under src/ and fails when a
 part reaches one it must not, or a library that belongs to another part.
 
 Usage: python3 test_part_dependencies.py <path-to-src>
@@ -22,7 +22,7 @@ ALLOWED = {
     "presentation": {"text", "dice", "catalogue", "console", "generation"},
     "terminal": {"text", "console"},
     "batch": {"text", "dice", "catalogue", "console", "generation", "presentation"},
-    "web": {"text", "dice", "catalogue", "console", "generation", "presentation"},
+    "web": {"text", "dice", "catalogue", "console", "generation", "presentation", "batch"},
 }
 
 # Libraries outside the standard one, and the only part that may use each.

@@ -6,20 +6,31 @@ cursor. Also: the page loads and works with the network off and from a web
 server, fetching nothing; the touch buttons send their keys; the page
 spends no CPU while it waits.
 
+Warriors' codes: a page opened with a batch's code (#codigo=CODE) shows
+that warrior's sheet, the one the model shows for the code and the batch
+printed when it made the warrior, and goes on from it; a code typed wrong,
+cut short or made up is refused with a message, at the title screen. The
+link under a sheet opens the same sheet again. Printed, the page is the
+one-page sheet `guerrero --format html` writes for the warrior.
+
 The page takes its frozen time of day from its address (#hora=HH:MM:SS.hh)
 and gives its painted screen as data through window.guerreroScreen().
 
-Usage: python3 test_page.py <guerrero.html> <path-to-guerrero_screen_model>
+Usage: python3 test_page.py <guerrero.html> <path-to-guerrero_screen_model> <path-to-guerrero>
 """
 
+import base64
 import functools
 import gzip
 import http.server
 import json
 import pathlib
+import subprocess
 import sys
+import tempfile
 import threading
 import time
+import urllib.parse
 
 # Run from the source tree: leave no __pycache__ behind.
 sys.dont_write_bytecode = True
@@ -345,6 +356,358 @@ def check_served(checks, browser, page, tool):
                  "and fetches nothing else", fetched)
 
 
+# --- Warriors' codes ---
+
+# Batches whose warriors' codes the page opens with: random warriors, and
+# the dialog's, with a fraction of a level, with race and sex left to chance
+# or chosen, and with a seed a whole day on.
+CODE_BATCHES = [
+    (10, ["--seed", "4217"]),
+    (4, ["--seed", "90", "--level", "2.5", "--race", "azar", "--sex", "azar"]),
+    (3, ["--seed", "8640077", "--level", "0", "--race", "enano", "--sex", "mujer"]),
+    (3, ["--seed", "123456", "--level", "18", "--race", "elfo", "--sex", "varon"]),
+]
+
+
+def run_batch(program, arguments):
+    result = subprocess.run([program, *arguments], capture_output=True, check=False)
+    if result.returncode != 0:
+        raise Failure(f"guerrero {' '.join(arguments)}: {result.stderr.decode(errors='replace')}")
+    return result.stdout.decode()
+
+
+class BatchWarrior:
+    """One warrior of a batch: its code, and what the batch writes for it
+    alone (the batch's options and its --index): its sheet as the screen
+    showed it, as text, and its printable HTML document."""
+
+    def __init__(self, program, options, record):
+        self.code = record["code"]
+        self.name = record["name"]
+        alone = [*options, "--index", str(record["index"])]
+        self.text_rows = run_batch(program, [*alone, "--format", "text"]).split("\n")[:24]
+        self.html = run_batch(program, [*alone, "--format", "html"])
+
+
+def batch_warriors(program):
+    warriors = []
+    for count, options in CODE_BATCHES:
+        records = run_batch(program, ["-n", str(count), *options, "--format", "json"])
+        warriors += [BatchWarrior(program, options, json.loads(line))
+                     for line in records.splitlines()]
+    return warriors
+
+
+def code_url(page, code, clock=MODEL_TIME):
+    return f"{page_url(page, clock)}&codigo={urllib.parse.quote(code)}"
+
+
+def shown_code(browser):
+    """The code under the screen, None while it is hidden."""
+    return browser.evaluate("document.getElementById('warrior').hidden ? null : "
+                            "document.getElementById('code').textContent")
+
+
+def link_fragment(browser):
+    return browser.evaluate("new URL(document.getElementById('link').href).hash.slice(1)")
+
+
+def text_sheet_problems(painted, warrior):
+    """The page's rows 1 to 24 against the batch's text sheet of the warrior."""
+    rows = [row.rstrip(" ") for row in painted["rows"][:24]]
+    return [f"{warrior.code}: row {number} reads {found!r}, the batch's {wanted!r}"
+            for number, (found, wanted) in enumerate(zip(rows, warrior.text_rows), 1)
+            if found != wanted][:2]
+
+
+def kept_document_problems(browser, warrior):
+    """The document the page keeps for printing, parsed, against the
+    batch's HTML document parsed the same way."""
+    same = browser.evaluate(
+        f"new DOMParser().parseFromString({json.dumps(warrior.html)}, 'text/html')"
+        ".documentElement.outerHTML === "
+        "document.getElementById('sheet').contentDocument.documentElement.outerHTML")
+    return [] if same else [f"{warrior.code}: the printable sheet is not the batch's"]
+
+
+def check_codes(checks, browser, page, tool, warriors):
+    """Each code opens on its warrior's sheet: the model's for the code, and
+    the one the batch printed when it made the warrior. The code shows under
+    it, and the next key makes the warrior that follows on from it."""
+    problems = {"batch": [], "code": [], "document": []}
+    for warrior in warriors:
+        model = Model(tool, keys(" "), code=warrior.code)
+        browser.open(code_url(page, warrior.code), READY)
+        wait_for_screen(browser, model.title, f"the sheet of {warrior.code}")
+        problems["batch"] += text_sheet_problems(browser.evaluate("guerreroScreen()"), warrior)
+        if shown_code(browser) != warrior.code:
+            problems["code"].append(f"{warrior.code}: the page shows {shown_code(browser)!r}")
+        problems["document"] += kept_document_problems(browser, warrior)
+        keys(" ")[0].send(browser)
+        wait_for_screen(browser, model.after[0], f"the warrior after {warrior.code}")
+        if shown_code(browser) in (None, warrior.code):
+            problems["code"].append(f"after {warrior.code} the page shows {shown_code(browser)!r}")
+    count = len(warriors)
+    checks.check(f"{count} codes open on their warrior's sheet, cell for cell the model's, "
+                 "and a key then makes the model's next warrior", [])
+    checks.check(f"the {count} sheets are those the batch printed for the warriors",
+                 problems["batch"])
+    checks.check("under each sheet shows its code, and the next warrior's after the key",
+                 problems["code"])
+    checks.check(f"the page keeps the batch's HTML document of each of the {count} "
+                 "warriors for printing", problems["document"])
+
+
+def changed_letter(code):
+    """The first letter after the first dash another."""
+    at = code.index("-") + 1
+    return code[:at] + ("1" if code[at] != "1" else "2") + code[at + 1:]
+
+
+def swapped_letters(code):
+    """The last two different neighbouring letters swapped: letters of the
+    check, which leave the length the code's first letters give as it was."""
+    at = next(at for at in reversed(range(len(code) - 1))
+              if "-" not in code[at:at + 2] and code[at] != code[at + 1])
+    return code[:at] + code[at + 1] + code[at] + code[at + 2:]
+
+
+# Codes no warrior has, made from a batch's code, and what the message
+# about each must say.
+REFUSED_CODES = [
+    ("a letter changed", changed_letter, "alguna letra está cambiada"),
+    ("two letters swapped", swapped_letters, "alguna letra está cambiada"),
+    ("the last letter cut off", lambda code: code[:-1], "está incompleto"),
+    ("only its first two groups", lambda code: code[:9], "está incompleto"),
+    ("a letter too many", lambda code: code + "7", "letras de más"),
+    ("made up", lambda code: "¡hola, guerrero!", "algo que no es suyo"),
+    ("empty", lambda code: "", "falta el código"),
+]
+
+REFUSAL = "No se puede mostrar ese guerrero: "
+
+
+def refusal(browser):
+    return browser.evaluate("document.getElementById('refused').hidden ? null : "
+                            "document.getElementById('refused').textContent")
+
+
+def refusal_problems(browser, what, says):
+    problems = []
+    message = refusal(browser)
+    if not message or not message.startswith(REFUSAL) or says not in message:
+        problems.append(f"{what}: the message is {message!r}, not one that says {says!r}")
+    if shown_code(browser) is not None:
+        problems.append(f"{what}: a code shows under the title")
+    return problems
+
+
+def check_refused_codes(checks, browser, page, tool, warriors):
+    """A wrong code in the address leaves the page at its title screen with
+    a message that says what is wrong; the next key goes on as usual and
+    takes the message away."""
+    model = Model(tool, keys(" "))
+    problems = []
+    for (what, wrong, says), warrior in zip(REFUSED_CODES, warriors):
+        code = wrong(warrior.code)
+        browser.open(code_url(page, code), READY)
+        wait_for_screen(browser, model.title, f"the title screen after a code with {what}")
+        problems += refusal_problems(browser, what, says)
+        keys(" ")[0].send(browser)
+        wait_for_screen(browser, model.after[0], f"a warrior after a code with {what}")
+        if refusal(browser) is not None:
+            problems.append(f"{what}: the message stays after a key")
+    checks.check("codes " + ", ".join(what for what, _, _ in REFUSED_CODES) + " are refused "
+                 "with a message at the title screen, and a key then makes a warrior", problems)
+
+
+def wait_for_code(browser, code, what):
+    browser.wait_until(f"guerreroIdle() && document.getElementById('code').textContent === "
+                       f"{json.dumps(code)}", what)
+
+
+def check_local_link(checks, browser, page):
+    """On the local clock the link is the code alone, and following it
+    shows the same sheet again."""
+    browser.open(pathlib.Path(page).resolve().as_uri(), READY)
+    keys(" ")[0].send(browser)
+    browser.wait_until("guerreroIdle() && !document.getElementById('warrior').hidden",
+                       "a warrior on the local clock")
+    code = shown_code(browser)
+    painted = browser.evaluate("guerreroScreen()")
+    fragment = link_fragment(browser)
+    browser.tap("#link")
+    browser.wait_until(f"location.hash === {json.dumps('#' + fragment)}", "the link to be followed")
+    wait_for_code(browser, code, "the sheet of the link")
+    problems = [] if fragment == f"codigo={code}" else [f"the link's fragment is {fragment!r}"]
+    if browser.evaluate("guerreroScreen()")["rows"] != painted["rows"]:
+        problems.append("the link shows another sheet")
+    checks.check("without a frozen time the link holds the code alone and shows the same sheet",
+                 problems)
+
+
+def check_links(checks, browser, page, tool):
+    """The link under a sheet holds its code and the frozen time; following
+    it, or changing the fragment by hand, shows that warrior's sheet, and
+    the warrior after it is the one that followed it in the first place."""
+    model = Model(tool, keys("  "))
+    browser.open(page_url(page), READY)
+    keys(" ")[0].send(browser)
+    wait_for_screen(browser, model.after[0], "the first warrior")
+    first = shown_code(browser)
+    problems = []
+    if link_fragment(browser) != f"hora={MODEL_TIME}&codigo={first}":
+        problems.append(f"the link's fragment is {link_fragment(browser)!r}")
+    keys(" ")[0].send(browser)
+    wait_for_screen(browser, model.after[1], "the second warrior")
+    second = shown_code(browser)
+    browser.tap("#link")
+    wait_for_code(browser, second, "the second warrior's link")
+    wait_for_screen(browser, model.after[1], "the second warrior's sheet from its link")
+    browser.evaluate(f"location.hash = 'hora={MODEL_TIME}&codigo={first}'")
+    wait_for_code(browser, first, "the first warrior's code typed into the fragment")
+    wait_for_screen(browser, model.after[0], "the first warrior's sheet from the fragment")
+    keys(" ")[0].send(browser)
+    wait_for_screen(browser, model.after[1], "the warrior after the first, once more")
+    checks.check("the link holds the frozen time and the shown code", problems)
+    checks.check("following the link and changing the fragment show their warriors' sheets, "
+                 "and the next key the warrior that followed", [])
+    browser.evaluate(f"location.hash = 'hora={MODEL_TIME}&codigo={changed_letter(first)}'")
+    wait_for_screen(browser, model.title, "the title screen after a wrong code in the fragment")
+    checks.check("a wrong code put in the fragment over a sheet shows the title and says why",
+                 refusal_problems(browser, "a wrong code in the fragment", "cambiada"))
+
+
+# Keys from the title screen to the end, and whether a sheet shows after each.
+SHEET_SHOWN_AFTER = [(" ", True), ("\r", False), ("2", False), ("\r", False), ("1", False),
+                     ("1", True), ("E", False)]
+
+
+def check_shown_with_sheets(checks, browser, page, tool):
+    """The code, the link and the print button show under sheets only: not
+    at the title, in the dialog or after the end."""
+    strokes = keys("".join(key for key, _ in SHEET_SHOWN_AFTER))
+    model = Model(tool, strokes)
+    browser.open(page_url(page), READY)
+    wait_for_screen(browser, model.title, "the title screen")
+    problems = []
+    for number, (key, sheet) in enumerate([(None, False), *SHEET_SHOWN_AFTER]):
+        where = "at the title" if key is None else f"after {key!r}"
+        if key is not None:
+            strokes[number - 1].send(browser)
+            wait_for_screen(browser, model.after[number - 1], where)
+        shown = browser.evaluate(
+            "['#code', '#link', '#print'].map((name) => document.querySelector(name)"
+            ".offsetParent !== null).concat("
+            "document.documentElement.classList.contains('with-sheet'))")
+        if shown != [sheet] * 4:
+            problems.append(f"{where}: the code, link, button shown and the sheet to print: "
+                            f"{shown}")
+    checks.check("the code, the link and the print button show with a sheet only", problems)
+
+
+# --- Printing ---
+
+# (name, width and height in inches) of the papers a sheet must fit.
+PAPERS = [("Letter", 8.5, 11), ("A4", 8.27, 11.69)]
+
+
+class PrintedPage:
+    """What the browser prints of the page it shows, read back by poppler."""
+
+    def __init__(self, browser, paper):
+        _, width, height = paper
+        pdf = base64.b64decode(browser.call("Page.printToPDF", paperWidth=width,
+                                            paperHeight=height)["data"])
+        with tempfile.TemporaryDirectory() as directory:
+            path = pathlib.Path(directory, "printed.pdf")
+            path.write_bytes(pdf)
+            info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True)
+            self.pages = int(next(line.split()[1] for line in info.stdout.splitlines()
+                                  if line.startswith("Pages:")))
+            self.text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
+                                       text=True, check=True).stdout
+
+    def first_line(self):
+        return next((line.strip() for line in self.text.splitlines() if line.strip()), "")
+
+
+def printed_problems(printed, wanted, what):
+    problems = []
+    if printed.pages != 1:
+        problems.append(f"{what}: {printed.pages} pages")
+    if printed.text != wanted.text:
+        problems.append(f"{what}: prints {printed.text[:200]!r}, the batch's "
+                        f"document {wanted.text[:200]!r}")
+    return problems
+
+
+def check_sheet_prints(checks, browser, page, warriors):
+    """The fullest sheets, the likeliest to run onto a second page, print on
+    one page of either paper, as the batch's own document prints."""
+    fullest = sorted(warriors, key=lambda warrior: len(warrior.html))[-4:]
+    problems = []
+    with tempfile.TemporaryDirectory() as directory:
+        for warrior in fullest:
+            document = pathlib.Path(directory, f"{warrior.code}.html")
+            document.write_text(warrior.html, encoding="utf-8")
+            browser.open(document.as_uri(), "document.readyState === 'complete'")
+            wanted = [PrintedPage(browser, paper) for paper in PAPERS]
+            browser.open(code_url(page, warrior.code), READY)
+            wait_for_code(browser, warrior.code, f"the sheet of {warrior.code}")
+            for paper, batch_print in zip(PAPERS, wanted):
+                what = f"{warrior.code} on {paper[0]}"
+                printed = PrintedPage(browser, paper)
+                problems += printed_problems(printed, batch_print, what)
+                if printed.first_line() != warrior.name:
+                    problems.append(f"{what}: prints {printed.first_line()!r} first")
+    papers = " and ".join(name for name, _, _ in PAPERS)
+    checks.check(f"{len(fullest)} sheets print on one page of {papers}, as their batch's HTML "
+                 "document prints, the warrior's name first", problems)
+
+
+def check_printing(checks, browser, page, tool, warriors):
+    check_sheet_prints(checks, browser, page, warriors)
+    warrior = warriors[0]
+    model = Model(tool, keys(" "), code=warrior.code)
+    browser.open(code_url(page, warrior.code), READY)
+    keys(" ")[0].send(browser)
+    wait_for_screen(browser, model.after[0], f"the warrior after {warrior.code}")
+    printed = PrintedPage(browser, PAPERS[0])
+    name = model.after[0].line(1).strip()
+    checks.check("right after a key the page prints the new warrior",
+                 [] if printed.first_line() and name.startswith(printed.first_line())
+                 and printed.first_line() != warrior.name
+                 else [f"prints {printed.first_line()!r}, the screen shows {name!r}"])
+    browser.evaluate("window.printed = 0; window.print = () => { window.printed += 1; }")
+    browser.tap("#print")
+    checks.check("the print button prints", browser.evaluate("window.printed") == 1)
+    browser.open(page_url(page), READY)
+    printed = PrintedPage(browser, PAPERS[0])
+    checks.check("with no sheet shown the page prints as it shows: the title screen",
+                 [] if "Korvandel" in printed.text else [f"prints {printed.text[:200]!r}"])
+
+
+def check_warrior_codes(checks, browser, page, tool, program):
+    try:
+        warriors = batch_warriors(program)
+    except Failure as failure:
+        checks.check("the batch makes the warriors whose codes the page opens", [str(failure)])
+        return
+    for what, check in (
+            ("codes", lambda: check_codes(checks, browser, page, tool, warriors)),
+            ("refused codes", lambda: check_refused_codes(checks, browser, page, tool, warriors)),
+            ("links", lambda: check_links(checks, browser, page, tool)),
+            ("links on the local clock", lambda: check_local_link(checks, browser, page)),
+            ("with a sheet only",
+             lambda: check_shown_with_sheets(checks, browser, page, tool)),
+            ("printing", lambda: check_printing(checks, browser, page, tool, warriors))):
+        try:
+            check()
+        except (Failure, BrowserFailure) as failure:
+            checks.check(f"{what}: every screen equals the model", [str(failure)])
+
+
 def task_seconds(browser):
     metrics = browser.call("Performance.getMetrics")["metrics"]
     return {metric["name"]: metric["value"] for metric in metrics}["TaskDuration"]
@@ -371,10 +734,10 @@ def check_idle(checks, browser, page):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__.strip().splitlines()[-1])
         return 2
-    page, tool = sys.argv[1:]
+    page, tool, program = sys.argv[1:]
     if not find_chromium():
         print("skipped: chromium is not installed")
         return 0
@@ -393,6 +756,7 @@ def main():
                 check(checks, browser, page, tool)
             except (Failure, BrowserFailure) as failure:
                 checks.check(f"{what}: every screen equals the model", [str(failure)])
+        check_warrior_codes(checks, browser, page, tool, program)
         try:
             check_idle(checks, browser, page)
         except BrowserFailure as failure:
