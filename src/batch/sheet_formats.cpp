@@ -200,29 +200,33 @@ std::span<const OutputFormat> output_formats() {
   return formats;
 }
 
+// Written on the stack and appended at once, as the ANSI sheet is.
 void append_text_sheet(std::string &out, const Screen &screen) {
-  std::array<char, utf8_room * screen_columns + 1> line;
+  std::array<char, (utf8_room * screen_columns + 1) * text_area_rows> sheet;
+  char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
     const std::string_view used = used_characters(screen, row);
-    if (is_plain_ascii(used)) {
-      out.append(used);
-      out += '\n';
-      continue;
-    }
-    char *end = cp437::write_utf8(line.data(), used);
+    end = is_plain_ascii(used) ? std::copy(used.begin(), used.end(), end)
+                               : cp437::write_utf8(end, used);
     *end++ = '\n';
-    out.append(line.data(), end);
   }
+  out.append(sheet.data(), end);
 }
 
+// The whole sheet is written on the stack and appended at once: rows are
+// short, and an append for each costs about as much as writing it.
 void append_ansi_sheet(std::string &out, const Screen &screen) {
-  std::array<char, (sgr_room + utf8_room) * screen_columns + reset.size() + 1 + copy_block> line;
+  constexpr std::size_t longest_row = (sgr_room + utf8_room) * screen_columns + reset.size() + 1;
+  std::array<char, longest_row * text_area_rows + copy_block> sheet;
+  char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
     const std::string_view used = used_characters(screen, row);
-    char *end = used.empty() ? line.data() : write_ansi_row(line.data(), screen, row, used);
+    if (!used.empty()) {
+      end = write_ansi_row(end, screen, row, used);
+    }
     *end++ = '\n';
-    out.append(line.data(), end);
   }
+  out.append(sheet.data(), end);
 }
 
 void SheetWriter::append(std::string &out, const FinishedWarrior &finished) {
