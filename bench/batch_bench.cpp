@@ -49,17 +49,57 @@ void batch_generation_only(benchmark::State &state) {
 }
 BENCHMARK(batch_generation_only);
 
-// Nanoseconds per warrior of generation alone, timed just now: the formats'
-// times are told as so many generations.
-double generation_nanoseconds(long warriors) {
-  Generation generation;
+// Nanoseconds spent on so many warriors' generation alone.
+double generation_nanoseconds(Generation &generation, long warriors) {
   const auto start = bench::ThreadClock::now();
   for (long warrior = 0; warrior < warriors; ++warrior) {
     generation.make_warrior();
   }
   const std::chrono::duration<double, std::nano> elapsed = bench::ThreadClock::now() - start;
-  return elapsed.count() / static_cast<double>(warriors);
+  return elapsed.count();
 }
+
+// A format's time told as so many generations. The two are timed in turns,
+// a stretch of each, so that a change in the machine's speed or load while
+// the benchmark runs touches both alike.
+class GenerationsCounter {
+public:
+  static constexpr long stretch = 1024;
+
+  void start() { start_ = bench::ThreadClock::now(); }
+  // After each warrior written; between stretches, times as many warriors'
+  // generation, which the benchmark's own time leaves out.
+  void note_warrior(benchmark::State &state) {
+    if (++in_stretch_ == stretch) {
+      end_stretch(&state);
+      start();
+    }
+  }
+  double generations() {
+    end_stretch(nullptr);
+    return format_nanoseconds_ / generation_nanoseconds_;
+  }
+
+private:
+  void end_stretch(benchmark::State *state) {
+    const std::chrono::duration<double, std::nano> elapsed = bench::ThreadClock::now() - start_;
+    format_nanoseconds_ += elapsed.count();
+    if (state != nullptr) {
+      state->PauseTiming();
+    }
+    generation_nanoseconds_ += generation_nanoseconds(generation_, in_stretch_);
+    if (state != nullptr) {
+      state->ResumeTiming();
+    }
+    in_stretch_ = 0;
+  }
+
+  Generation generation_;
+  bench::ThreadClock::time_point start_;
+  long in_stretch_ = 0;
+  double format_nanoseconds_ = 0;
+  double generation_nanoseconds_ = 0;
+};
 
 // A batch's warriors with their sheets and no output: generation and the
 // in-memory sheet that text and ansi are copied from.
@@ -94,17 +134,17 @@ void batch_warrior_in(benchmark::State &state, const OutputFormat &format) {
     write();
   }
   const long before = bench::allocations;
-  const auto start = bench::ThreadClock::now();
+  GenerationsCounter generations;
+  generations.start();
   for (auto _ : state) {
     write();
+    generations.note_warrior(state);
   }
-  const std::chrono::duration<double, std::nano> elapsed = bench::ThreadClock::now() - start;
+  state.counters["generations"] = generations.generations();
   count_allocations(state, before);
   bytes += block.size();
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
   state.SetItemsProcessed(state.iterations());
-  const double per_warrior = elapsed.count() / static_cast<double>(state.iterations());
-  state.counters["generations"] = per_warrior / generation_nanoseconds(state.iterations());
 }
 
 // One benchmark for each format, named after it.

@@ -39,36 +39,6 @@ std::string_view used_characters(const Screen &screen, int row) {
   return characters.substr(0, end);
 }
 
-// Plain ASCII, most rows of a sheet, is its own UTF-8. Eight bytes are
-// looked at together: a byte is outside 0x20-0x7E when its top bit is set,
-// when its low seven bits plus 0x60 do not reach the top bit (it is below a
-// blank), or when they plus 1 do (it is the delete character).
-bool is_plain_ascii(std::string_view text) {
-  if (text.size() < sizeof(std::uint64_t)) {
-    return std::all_of(text.begin(), text.end(), [](char byte) {
-      const auto code = static_cast<unsigned char>(byte);
-      return code >= 0x20 && code < 0x7F;
-    });
-  }
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t top_bits = 0x8080808080808080;
-  // The last eight bytes overlap the ones before rather than leaving a tail.
-  const std::size_t last = text.size() - sizeof(std::uint64_t);
-  for (std::size_t at = 0;; at = std::min(at + sizeof(std::uint64_t), last)) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, text.data() + at, sizeof eight);
-    const std::uint64_t low_seven = eight & ~top_bits;
-    const std::uint64_t from_blank_up = low_seven + 0x60 * ones;
-    const std::uint64_t delete_up = low_seven + ones;
-    if (((eight | ~from_blank_up | delete_up) & top_bits) != 0) {
-      return false;
-    }
-    if (at == last) {
-      return true;
-    }
-  }
-}
-
 // SGR colour numbers run black, red, green, yellow, blue, magenta, cyan,
 // white; the PC palette has blue and red, cyan and yellow the other way.
 constexpr std::array<int, 8> sgr_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -157,7 +127,7 @@ char *copy_in_blocks(char *to, const char *from, std::size_t length) {
 char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used) {
   const std::span<const Colours> colours = screen.colours(row);
   PlainRow plain_row;
-  const bool plain = is_plain_ascii(used);
+  const bool plain = cp437::is_plain_ascii(used);
   if (plain) {
     std::memcpy(plain_row.data(), screen.characters(row).data(), screen_columns);
   }
@@ -206,8 +176,8 @@ void append_text_sheet(std::string &out, const Screen &screen) {
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
     const std::string_view used = used_characters(screen, row);
-    end = is_plain_ascii(used) ? std::copy(used.begin(), used.end(), end)
-                               : cp437::write_utf8(end, used);
+    end = cp437::is_plain_ascii(used) ? std::copy(used.begin(), used.end(), end)
+                                      : cp437::write_utf8(end, used);
     *end++ = '\n';
   }
   out.append(sheet.data(), end);

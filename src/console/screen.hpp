@@ -90,7 +90,7 @@ public:
     const std::size_t i = index(row, column);
     characters_[i] = static_cast<char>(cell.character);
     colours_[i] = cell.colours;
-    note_write_edges(row, column - 1, column);
+    note_write_edges(row, column - 1, column, cell.colours);
   }
   // Writes a text from the given cell on in one colour; it must fit the row.
   void write(int row, int column, std::string_view text, Colours colours) {
@@ -98,7 +98,7 @@ public:
     copy_short_text(characters_.data() + i, text);
     fill_colours(i, text.size(), colours);
     const auto first = static_cast<std::size_t>(column - 1);
-    note_write_edges(row, first, first + text.size());
+    note_write_edges(row, first, first + text.size(), colours);
   }
   void fill_row(int row, Cell cell) {
     std::fill_n(characters_.begin() + offset(row), screen_columns,
@@ -157,19 +157,19 @@ private:
     std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
   }
   ColumnSet &edges_of(int row) { return colour_edges_[static_cast<std::size_t>(row - 1)]; }
-  // The cells from `first` up to `last` (columns from 0) took one colour.
+  // The cells from `first` up to `last` (columns from 0) took `written`.
   // An edge is noted only where the colours now change, so that a sheet
   // written on a cleared screen has nearly no edge that is not one.
-  void note_write_edges(int row, std::size_t first, std::size_t last) {
+  void note_write_edges(int row, std::size_t first, std::size_t last, Colours written) {
     if (first == last) {
       return;
     }
     const std::span<const Colours> row_colours = colours(row);
     ColumnSet &edges = edges_of(row);
-    if (first == 0 || row_colours[first - 1] != row_colours[first]) {
+    if (first == 0 || row_colours[first - 1] != written) {
       edges.add(first);
     }
-    if (last < row_colours.size() && row_colours[last] != row_colours[last - 1]) {
+    if (last < row_colours.size() && row_colours[last] != written) {
       edges.add(last);
     }
   }

@@ -151,6 +151,10 @@ inline char *write_utf8(char *to, unsigned char byte) {
   return to + form.length;
 }
 
+// Whether a text holds only the bytes 0x20 to 0x7E, which are their own
+// UTF-8, as most of the program's texts do.
+bool is_plain_ascii(std::string_view text);
+
 // The same for a whole text, with room for three bytes for each of its bytes.
 char *write_utf8(char *to, std::string_view text);
 
