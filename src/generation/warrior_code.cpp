@@ -232,9 +232,26 @@ std::optional<WarriorOrigin> origin_of(SymbolReader &reader) {
   return origin;
 }
 
+// Whether every value has room in its place; a frozen clock can be set to
+// a time past any day's end.
+bool fits_a_code(const WarriorOrigin &origin) {
+  bool fits = origin.dice_state < state_limit;
+  for (const std::uint32_t reading : origin.readings) {
+    fits = fits && reading < state_limit;
+  }
+  if (origin.chosen) {
+    fits = fits && origin.chosen->race_key >= 0 && origin.chosen->race_key < race_keys &&
+           origin.chosen->sex_key >= 0 && origin.chosen->sex_key < sex_keys;
+  }
+  return fits;
+}
+
 } // namespace
 
 WarriorCode::WarriorCode(const WarriorOrigin &origin) {
+  if (!fits_a_code(origin)) {
+    return;
+  }
   SymbolWriter writer;
   writer.add(kind_of(origin.chosen));
   const std::uint32_t flags = step_flags_of(origin.readings);

@@ -28,6 +28,9 @@ struct WarriorOrigin {
 // It ends in a check of 20 bits, so that a letter typed wrong, two letters
 // swapped or a code cut short is refused rather than read as another
 // warrior; letter case, blanks and dashes do not matter when it is read.
+// An origin whose values have no room in a code (a clock reading or a dice
+// state beyond 24 bits, a menu key beyond its menu) has none: its text is
+// empty.
 class WarriorCode {
 public:
   static constexpr std::size_t longest = 42;

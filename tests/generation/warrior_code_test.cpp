@@ -122,5 +122,16 @@ TEST(WarriorCode, RefusesAWellFormedCodeOfNoWarrior) {
   EXPECT_NE(reading.error.find("ningún guerrero"), std::string_view::npos) << reading.error;
 }
 
+TEST(WarriorCode, GivesNoneForValuesWithoutRoomInACode) {
+  const WarriorOrigin origins[] = {
+      {1U << 24, {1, 1, 1}, std::nullopt},     {1, {1, 1U << 24, 1}, std::nullopt},
+      {1, {99 * 360'000, 1, 1}, std::nullopt}, {1, {1, 1, 1}, ChosenAnswers{3, 6, 0}},
+      {1, {1, 1, 1}, ChosenAnswers{3, 0, -1}},
+  };
+  for (const WarriorOrigin &origin : origins) {
+    EXPECT_EQ(code_of(origin), "") << origin.readings[0];
+  }
+}
+
 } // namespace
 } // namespace guerrero
