@@ -19,11 +19,11 @@ constexpr std::size_t utf8_room = 3;
 constexpr std::size_t sgr_room = 8;
 constexpr std::string_view reset = "\x1b[0m";
 
+constexpr std::uint64_t eight_blanks = 0x2020202020202020;
+
 // A row's characters up to its last one that is not a blank. Half a
 // sheet's cells are the blanks after the end of a row: eight are passed at
 // a time.
-constexpr std::uint64_t eight_blanks = 0x2020202020202020;
-
 std::string_view used_characters(const Screen &screen, int row) {
   const std::string_view characters = screen.characters(row);
   std::size_t end = characters.size();
@@ -108,9 +108,9 @@ std::size_t end_of_run(std::string_view used, std::span<const Colours> colours,
 }
 
 // A plain row's runs are copied in whole blocks, which may run past a run's
-// end: the row is first copied whole to a block with room after it, and the
-// line has room after its end, so every block stays within its buffer, and
-// what comes next overwrites the surplus.
+// end: the row is first copied whole to a buffer with room after it, and
+// the sheet's buffer has room after its end, so every block stays within
+// both, and what comes next overwrites the surplus.
 constexpr std::size_t copy_block = 16;
 using PlainRow = std::array<char, screen_columns + copy_block>;
 
