@@ -45,7 +45,7 @@ static_assert(race_keys * sex_keys < 32, "every chosen race and sex needs a kind
 
 // A cyclic check of 20 bits over the symbols' bits (x^20 + x^3 + 1): it
 // finds every change within 20 bits, so every wrong symbol and every two
-// swapped ones.
+// neighbours swapped.
 constexpr unsigned check_bits = check_symbols * symbol_bits;
 constexpr std::uint32_t check_mask = (1U << check_bits) - 1;
 constexpr std::uint32_t check_polynomial = 0x9;
