@@ -21,8 +21,8 @@ public:
   std::string_view text() const { return text_; }
 
 private:
-  // A minus sign and seven digits.
-  std::array<char, 8> whole_digits_{};
+  // A blank or a minus sign, and up to eight digits.
+  std::array<char, 9> whole_digits_{};
   std::string other_;
   std::string_view text_;
 };

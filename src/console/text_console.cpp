@@ -111,24 +111,6 @@ std::string exponent_form(const Decimal &decimal) {
   return text + std::to_string(power);
 }
 
-// A whole number of up to 7 digits is shown as its plain digits, whatever
-// the general rules would take the long way to find; nearly every number
-// on a sheet is one.
-constexpr float plain_digits_below = 1e7F;
-
-bool is_plain_whole_number(float value) {
-  return value == std::floor(value) && std::fabs(value) < plain_digits_below;
-}
-
-// The screen text of a plain whole number, written at `to` (room for nine
-// bytes), and its end: the sheet prints a dozen and more of these, which
-// need no heap.
-char *write_plain_whole_number(char *to, float value) {
-  *to++ = value < 0 ? '-' : ' ';
-  constexpr std::size_t digits_room = 8;
-  return std::to_chars(to, to + digits_room, static_cast<std::int32_t>(std::fabs(value))).ptr;
-}
-
 bool is_blank(char character) {
   return character == ' ' || character == '\t';
 }
@@ -210,6 +192,18 @@ bool is_backspace(const Key &key) {
 }
 
 } // namespace
+
+// The general rules would take the long way to find these.
+bool is_plain_whole_number(float value) {
+  constexpr float plain_digits_below = 1e7F;
+  return value == std::floor(value) && std::fabs(value) < plain_digits_below;
+}
+
+char *write_plain_whole_number(char *to, float value) {
+  *to++ = value < 0 ? '-' : ' ';
+  constexpr std::size_t digits_room = 8;
+  return std::to_chars(to, to + digits_room, static_cast<std::int32_t>(std::fabs(value))).ptr;
+}
 
 std::string format_number(float value) {
   if (is_plain_whole_number(value)) {
