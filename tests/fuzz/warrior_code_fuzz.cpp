@@ -57,7 +57,8 @@ WarriorOrigin origin_of(const std::uint8_t *data, std::size_t size) {
   if (bytes[12] % 2 == 1) {
     float level = 0;
     std::memcpy(&level, bytes + 13, sizeof level);
-    origin.chosen = ChosenAnswers{level >= 0 && level <= 18 ? level : bytes[13] % 19 * 1.0F,
+    // The dialog's levels: 0 to 18, never a negative zero.
+    origin.chosen = ChosenAnswers{level > 0 && level <= 18 ? level : bytes[13] % 19 * 1.0F,
                                   bytes[17] % 6, bytes[18] % 3};
   }
   return origin;
