@@ -90,10 +90,9 @@ void write_coded_warrior(const WarriorOrigin &origin, const OutputFormat &format
     console.set_colour(palette::bright_white, palette::black);
     print_character_sheet(console, warrior, remade.figures);
   }
-  const ChosenAnswers *chosen = origin.chosen ? &*origin.chosen : nullptr;
   SheetWriter writer(format);
   std::string block;
-  writer.append(block, {warrior, remade.figures, console.screen(), origin, std::nullopt, chosen});
+  writer.append(block, {warrior, remade.figures, console.screen(), origin, std::nullopt});
   writer.finish(block);
   write_block(block, out);
   out.flush();

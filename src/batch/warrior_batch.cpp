@@ -22,9 +22,9 @@ std::uint32_t initial_dice_state(std::uint64_t seed) {
 
 WarriorBatch::WarriorBatch(std::uint64_t seed, std::optional<ChosenAnswers> answers,
                            SheetOnScreen sheets)
-    : seed_(seed), answers_(answers), sheets_(sheets), clock_(seed), noting_clock_(clock_),
+    : seed_(seed), sheets_(sheets), clock_(seed), noting_clock_(clock_),
       dice_(noting_clock_, initial_dice_state(seed)) {
-  origin_.chosen = answers_;
+  origin_.chosen = answers;
 }
 
 // As the dialog does, the reset comes before the answers, and the race is
@@ -37,8 +37,8 @@ void WarriorBatch::make_next_warrior() {
   origin_.dice_state = dice_.state();
   noting_clock_.start_warrior();
   reset_warrior(warrior_);
-  if (answers_) {
-    apply_chosen_answers(warrior_, dice_, *answers_);
+  if (origin_.chosen) {
+    apply_chosen_answers(warrior_, dice_, *origin_.chosen);
   }
   console_.set_colour(palette::bright_white, palette::black);
   figures_ = generate_warrior(warrior_, dice_, built_in_tables());

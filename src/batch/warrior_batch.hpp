@@ -51,11 +51,10 @@ struct FinishedWarrior {
   const Warrior &warrior;
   const SheetFigures &figures;
   const Screen &screen;
+  // Where it comes from, the dialog's answers of chosen mode included.
   const WarriorOrigin &origin;
   // None for a warrior made again from its code.
   std::optional<BatchPlace> place;
-  // The dialog's answers in chosen mode; null for a random warrior.
-  const ChosenAnswers *chosen = nullptr;
 };
 
 // Makes warriors one after another exactly as the interactive program does
@@ -76,17 +75,11 @@ public:
 
   // The last warrior made; its index counts from 1.
   FinishedWarrior current() const {
-    return {warrior_,
-            figures_,
-            console_.screen(),
-            origin_,
-            BatchPlace{seed_, index_},
-            answers_ ? &*answers_ : nullptr};
+    return {warrior_, figures_, console_.screen(), origin_, BatchPlace{seed_, index_}};
   }
 
 private:
   std::uint64_t seed_;
-  std::optional<ChosenAnswers> answers_;
   SheetOnScreen sheets_;
   VirtualClock clock_;
   NotingClock noting_clock_;

@@ -136,10 +136,10 @@ template <typename Fields> void visit_remaking(Fields &fields, const FinishedWar
   fields.count_or_null("seed", place ? std::optional(place->seed) : std::nullopt);
   fields.count_or_null("index", place ? std::optional(static_cast<std::uint64_t>(place->index))
                                       : std::nullopt);
-  if (finished.chosen == nullptr) {
+  if (!finished.origin.chosen) {
     fields.chosen("chosen", nullptr);
   } else {
-    const ChosenWords chosen = chosen_words(*finished.chosen);
+    const ChosenWords chosen = chosen_words(*finished.origin.chosen);
     fields.chosen("chosen", &chosen);
   }
 }

@@ -113,12 +113,8 @@ constexpr std::string_view not_at_a_command = "el programa no espera ahora una o
 // made here, has no place in a batch.
 std::string sheet_document(const WarriorOrigin &origin) {
   const Program &program = run->program;
-  const FinishedWarrior finished{program.warrior(),
-                                 program.figures(),
-                                 program.console().screen(),
-                                 origin,
-                                 std::nullopt,
-                                 origin.chosen ? &*origin.chosen : nullptr};
+  const FinishedWarrior finished{program.warrior(), program.figures(), program.console().screen(),
+                                 origin, std::nullopt};
   std::string document;
   append_html_head(document);
   append_html_sheet(document, finished);

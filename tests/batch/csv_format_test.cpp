@@ -57,12 +57,12 @@ TEST(CsvFormat, QuotesTheCellsThatHoldCommasOrQuotes) {
   warrior.proficiencies[2] = "Canto y baile"_cp;
   const SheetFigures figures;
   const Screen screen;
-  const ChosenAnswers answers{2.5F, 4, 0};
+  const WarriorOrigin origin{0, {}, ChosenAnswers{2.5F, 4, 0}};
   std::string out;
-  append_csv_row(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{9, 3}, &answers});
+  append_csv_row(out, {warrior, figures, screen, origin, BatchPlace{9, 3}});
   EXPECT_TRUE(out.starts_with("\"Ana \"\"la\"\", de Ñu\",\"Comilon | Dice \"\"no\"\"\",Humana,"))
       << out;
-  const std::string code(WarriorCode(WarriorOrigin{}).text());
+  const std::string code(WarriorCode(origin).text());
   EXPECT_NE(out.find(",Comun | Elfo,\"Cocina, fina | Canto y baile\",," + code +
                      ",9,3,2.5,enano,azar\r\n"),
             std::string::npos)

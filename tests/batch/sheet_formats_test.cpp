@@ -227,15 +227,16 @@ nlohmann::json racial_abilities(const Warrior &w) {
 }
 
 nlohmann::json chosen(const FinishedWarrior &f) {
-  if (f.chosen == nullptr) {
+  if (!f.origin.chosen) {
     return nullptr;
   }
   const std::array<std::string, 6> race_words = {"azar",     "humano", "elfo",
                                                  "semielfo", "enano",  "halfling"};
   const std::array<std::string, 3> sex_words = {"azar", "varon", "mujer"};
-  return {{"level", f.chosen->level},
-          {"race", race_words.at(static_cast<std::size_t>(f.chosen->race_key))},
-          {"sex", sex_words.at(static_cast<std::size_t>(f.chosen->sex_key))}};
+  const ChosenAnswers &answers = *f.origin.chosen;
+  return {{"level", answers.level},
+          {"race", race_words.at(static_cast<std::size_t>(answers.race_key))},
+          {"sex", sex_words.at(static_cast<std::size_t>(answers.sex_key))}};
 }
 
 nlohmann::json ability_texts(const SheetFigures &figures) {
