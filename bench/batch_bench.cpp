@@ -4,10 +4,10 @@
 #include <string>
 
 #include "allocation_counter.hpp"
-#include "batch/sheet_formats.hpp"
 #include "batch/warrior_batch.hpp"
 #include "catalogue/tables.hpp"
 #include "dice/clock.hpp"
+#include "formats/sheet_formats.hpp"
 #include "thread_time.hpp"
 
 namespace guerrero {

@@ -9,27 +9,20 @@ set(page_functions
 list(TRANSFORM page_functions PREPEND _)
 list(JOIN page_functions "," page_exports)
 
-# The page prints a warrior with the batch's own HTML sheet writer, so that
-# it prints what `guerrero --format html` writes. Only the writer's files
-# are built here: the rest of the batch needs CLI11, which has no wasm build.
-add_library(
-  guerrero_sheet_writer STATIC
-  ${CMAKE_SOURCE_DIR}/src/batch/html_format.cpp ${CMAKE_SOURCE_DIR}/src/batch/sheet_text.cpp
-  ${CMAKE_SOURCE_DIR}/src/batch/warrior_record.cpp)
-target_link_libraries(guerrero_sheet_writer PUBLIC guerrero_presentation)
-# The writer's numbers need nlohmann/json, a header-only library. The
-# system's include directory must not reach emscripten, whose own C library
-# it would shadow: a directory that holds only a link to the library's
-# headers gives it that library alone.
+# The page prints and exports warriors with the same writers as the batch.
+# Their numbers need nlohmann/json, a header-only library. The system's
+# include directory must not reach emscripten, whose own C library it would
+# shadow: a directory that holds only a link to the library's headers gives
+# it that library alone.
 find_path(nlohmann_json_root nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH
           NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(json_only_include ${CMAKE_BINARY_DIR}/json_only_include)
 file(MAKE_DIRECTORY ${json_only_include})
 file(CREATE_LINK ${nlohmann_json_root}/nlohmann ${json_only_include}/nlohmann SYMBOLIC)
-target_include_directories(guerrero_sheet_writer SYSTEM PRIVATE ${json_only_include})
+target_include_directories(guerrero_formats SYSTEM PRIVATE ${json_only_include})
 
 add_executable(guerrero_page ${CMAKE_SOURCE_DIR}/src/web/page_api.cpp)
-target_link_libraries(guerrero_page PRIVATE guerrero_sheet_writer)
+target_link_libraries(guerrero_page PRIVATE guerrero_formats guerrero_presentation)
 set_target_properties(guerrero_page PROPERTIES OUTPUT_NAME guerrero SUFFIX .html
                                                LINK_DEPENDS ${page_template})
 # The wasm is inlined so that the page opens from disk too, where a browser

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "batch/sheet_formats.hpp"
 #include "batch/warrior_batch.hpp"
+#include "formats/sheet_formats.hpp"
 
 namespace guerrero {
 

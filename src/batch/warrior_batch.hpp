@@ -8,6 +8,7 @@
 #include "console/text_console.hpp"
 #include "dice/clock.hpp"
 #include "dice/dice.hpp"
+#include "formats/finished_warrior.hpp"
 #include "generation/choices.hpp"
 #include "generation/warrior.hpp"
 #include "generation/warrior_code.hpp"
@@ -34,28 +35,6 @@ std::uint64_t hundredths_since_midnight(const Clock &clock);
 // where the program starts; each further whole day of the seed selects
 // another state, so that seeds a day apart still give other warriors.
 std::uint32_t initial_dice_state(std::uint64_t seed);
-
-// Whether a batch prints each warrior's sheet on its in-memory screen. Only
-// the formats that copy the screen need it; the others write the warrior.
-enum class SheetOnScreen { printed, skipped };
-
-// Where a warrior stands in a batch: the batch's seed and its index, from 1.
-struct BatchPlace {
-  std::uint64_t seed = 0;
-  long index = 0;
-};
-
-// One warrior finished for its sheet. The screen holds the sheet when the
-// batch prints it and stays blank otherwise.
-struct FinishedWarrior {
-  const Warrior &warrior;
-  const SheetFigures &figures;
-  const Screen &screen;
-  // Where it comes from, the dialog's answers of chosen mode included.
-  const WarriorOrigin &origin;
-  // None for a warrior made again from its code.
-  std::optional<BatchPlace> place;
-};
 
 // Makes warriors one after another exactly as the interactive program does
 // for a run of key presses: the same reset, dialog answers, generation and,

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/sheet_formats.hpp"
 #include "dice/clock.hpp"
+#include "formats/sheet_formats.hpp"
 #include "generation/warrior_code.hpp"
 #include "presentation/main_loop.hpp"
 #include "text/cp437.hpp"

@@ -1,8 +1,11 @@
 """The parts of the program depend on each other in one direction: text
 encoding and dice at the bottom, then the catalogue, generation and
 presentation, then the front ends (the terminal and the batch) and the
-program's entry; the web page prints its sheets with the batch's writers. This reads every #include under src/ and fails when a
-part reaches one it must not, or a library that belongs to another part.
+program's entry. The formats, which write a finished warrior for other
+programs and for paper, sit under the front ends: the batch and the web
+page both use them, and they know neither. This reads every #include under
+src/ and fails when a part reaches one it must not, or a library that
+belongs to another part.
 
 Usage: python3 test_part_dependencies.py <path-to-src>
 """
@@ -20,9 +23,10 @@ ALLOWED = {
     "console": {"text"},
     "generation": {"text", "dice", "catalogue"},
     "presentation": {"text", "dice", "catalogue", "console", "generation"},
+    "formats": {"text", "dice", "catalogue", "console", "generation", "presentation"},
     "terminal": {"text", "console"},
-    "batch": {"text", "dice", "catalogue", "console", "generation", "presentation"},
-    "web": {"text", "dice", "catalogue", "console", "generation", "presentation", "batch"},
+    "batch": {"text", "dice", "catalogue", "console", "generation", "presentation", "formats"},
+    "web": {"text", "dice", "catalogue", "console", "generation", "presentation", "formats"},
 }
 
 # Libraries outside the standard one, and the only part that may use each.
@@ -31,7 +35,7 @@ LIBRARY_OWNERS = {
     "ncurses.h": "terminal",
     "term.h": "terminal",
     "CLI/": "batch",
-    "nlohmann/": "batch",
+    "nlohmann/": "formats",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)

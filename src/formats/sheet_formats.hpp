@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "batch/warrior_batch.hpp"
 #include "console/screen.hpp"
+#include "formats/finished_warrior.hpp"
 
 namespace guerrero {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "batch/sheet_formats.hpp"
-#include "batch/sheet_text.hpp"
-#include "batch/warrior_record.hpp"
 #include "console/text_console.hpp"
+#include "formats/sheet_formats.hpp"
+#include "formats/sheet_text.hpp"
+#include "formats/warrior_record.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {

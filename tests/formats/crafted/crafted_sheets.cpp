@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/sheet_formats.hpp"
 #include "catalogue/tables.hpp"
+#include "formats/sheet_formats.hpp"
 #include "generation/races.hpp"
 #include "text/cp437.hpp"
 

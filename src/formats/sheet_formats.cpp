@@ -1,4 +1,4 @@
-#include "batch/sheet_formats.hpp"
+#include "formats/sheet_formats.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "batch/sheet_text.hpp"
+#include "formats/sheet_text.hpp"
 
 #include "console/text_console.hpp"
 

@@ -1,4 +1,4 @@
-#include "batch/warrior_record.hpp"
+#include "formats/warrior_record.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "batch/batch_run.hpp"
-#include "batch/sheet_formats.hpp"
 #include "batch/warrior_batch.hpp"
 #include "console/text_console.hpp"
+#include "formats/sheet_formats.hpp"
 #include "presentation/screen_probe.hpp"
 #include "text/cp437.hpp"
 

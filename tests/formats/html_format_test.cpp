@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "batch/batch_run.hpp"
-#include "batch/sheet_formats.hpp"
+#include "formats/sheet_formats.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {

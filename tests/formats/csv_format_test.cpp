@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "batch/batch_run.hpp"
-#include "batch/sheet_formats.hpp"
 #include "catalogue/tables.hpp"
+#include "formats/sheet_formats.hpp"
 #include "generation/races.hpp"
 #include "text/cp437.hpp"
 

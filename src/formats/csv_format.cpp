@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "batch/sheet_formats.hpp"
-#include "batch/warrior_record.hpp"
+#include "formats/sheet_formats.hpp"
+#include "formats/warrior_record.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {

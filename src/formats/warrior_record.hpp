@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/warrior_batch.hpp"
+#include "formats/finished_warrior.hpp"
 #include "generation/choices.hpp"
 #include "generation/warrior.hpp"
 #include "generation/warrior_code.hpp"
