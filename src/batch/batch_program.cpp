@@ -80,19 +80,21 @@ void write_batch(const BatchOptions &options, std::uint64_t seed, std::ostream &
   out.flush();
 }
 
-// One warrior made again from its code, in the format asked for.
-void write_coded_warrior(const WarriorOrigin &origin, const OutputFormat &format,
-                         std::ostream &out) {
-  Warrior warrior;
-  const RemadeWarrior remade = remake_warrior(origin, warrior, built_in_tables());
-  TextConsole console;
-  if (format.sheet == SheetOnScreen::printed) {
-    console.set_colour(palette::bright_white, palette::black);
-    print_character_sheet(console, warrior, remade.figures);
-  }
+// Warriors made again from their codes, one document in the format asked for.
+void write_coded_warriors(std::span<const WarriorOrigin> origins, const OutputFormat &format,
+                          std::ostream &out) {
   SheetWriter writer(format);
   std::string block;
-  writer.append(block, {warrior, remade.figures, console.screen(), origin, std::nullopt});
+  for (const WarriorOrigin &origin : origins) {
+    Warrior warrior;
+    const RemadeWarrior remade = remake_warrior(origin, warrior, built_in_tables());
+    TextConsole console;
+    if (format.sheet == SheetOnScreen::printed) {
+      console.set_colour(palette::bright_white, palette::black);
+      print_character_sheet(console, warrior, remade.figures);
+    }
+    writer.append(block, {warrior, remade.figures, console.screen(), origin, std::nullopt});
+  }
   writer.finish(block);
   write_block(block, out);
   out.flush();
@@ -116,8 +118,8 @@ int run_batch_program(std::span<const char *const> arguments, std::ostream &out,
   errno = 0;
   if (line.run) {
     const auto &options = line.options;
-    if (options.origin) {
-      write_coded_warrior(*options.origin, *options.format, out);
+    if (!options.origins.empty()) {
+      write_coded_warriors(options.origins, *options.format, out);
     } else {
       const std::uint64_t seed = options.seed.value_or(hundredths_since_midnight(SystemClock{}));
       write_batch(options, seed, out,

@@ -233,7 +233,7 @@ struct OptionTexts {
   std::string race;
   std::string sex;
   std::string format;
-  std::string code;
+  std::vector<std::string> codes;
 };
 
 struct Registered {
@@ -339,6 +339,16 @@ CLI::Option *add_value(CLI::App &app, std::string_view names, std::string &text,
       ->group("Opciones");
 }
 
+// Each --code adds its warrior, in the order given.
+CLI::Option *add_codes(CLI::App &app, std::vector<std::string> &codes) {
+  return app
+      .add_option("--code", codes, "un guerrero por código (el code de json y csv), en su orden")
+      ->type_name("C")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->group("Opciones");
+}
+
 Registered register_options(CLI::App &app, OptionTexts &texts) {
   app.description(std::string(description));
   app.footer(std::string(footer_before_formats) + formats_paragraph() + "\n" +
@@ -362,8 +372,7 @@ Registered register_options(CLI::App &app, OptionTexts &texts) {
       add_value(app, "--race", texts.race, race_choice().takes, "RAZA"),
       add_value(app, "--sex", texts.sex, sex_choice().takes, "SEXO"),
       add_value(app, "--format", texts.format, format_help(), "FORMATO"),
-      add_value(app, "--code", texts.code, "solo el guerrero de ese código (el code de json y csv)",
-                "C"),
+      add_codes(app, texts.codes),
   };
 }
 
@@ -413,7 +422,8 @@ std::optional<ChosenAnswers> chosen_answers(const Registered &options, const Opt
 }
 
 // A code names one warrior, whatever else would make it.
-WarriorOrigin coded_origin(const Registered &options, std::string_view code) {
+std::vector<WarriorOrigin> coded_origins(const Registered &options,
+                                         const std::vector<std::string> &codes) {
   for (const auto &[option, name] :
        {std::pair{options.count, "--count"}, std::pair{options.index, "--index"},
         std::pair{options.seed, "--seed"}, std::pair{options.level, "--level"},
@@ -423,11 +433,15 @@ WarriorOrigin coded_origin(const Registered &options, std::string_view code) {
                        ": el código ya dice qué guerrero es; solo admite --format");
     }
   }
-  const CodeReading reading = read_warrior_code(code);
-  if (!reading.origin) {
-    throw UsageError("--code " + in_quotes(code) + ": " + std::string(reading.error));
+  std::vector<WarriorOrigin> origins;
+  for (const std::string &code : codes) {
+    const CodeReading reading = read_warrior_code(code);
+    if (!reading.origin) {
+      throw UsageError("--code " + in_quotes(code) + ": " + std::string(reading.error));
+    }
+    origins.push_back(*reading.origin);
   }
-  return *reading.origin;
+  return origins;
 }
 
 BatchOptions batch_options(const Registered &options, const OptionTexts &texts) {
@@ -454,7 +468,7 @@ BatchOptions batch_options(const Registered &options, const OptionTexts &texts) 
     throw UsageError("--index necesita --seed: sin ella cada tanda es otra");
   }
   if (given(options.code)) {
-    batch.origin = coded_origin(options, texts.code);
+    batch.origins = coded_origins(options, texts.codes);
   }
   return batch;
 }

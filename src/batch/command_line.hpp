@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "batch/warrior_batch.hpp"
 #include "formats/sheet_formats.hpp"
@@ -21,8 +22,8 @@ struct BatchOptions {
   std::optional<std::uint64_t> seed;
   // Chosen mode, as the choice dialog would answer; random mode without.
   std::optional<ChosenAnswers> answers;
-  // One warrior made again from its code, in place of a batch.
-  std::optional<WarriorOrigin> origin;
+  // Warriors made again from their codes, in this order, in place of a batch.
+  std::vector<WarriorOrigin> origins;
   const OutputFormat *format = &output_formats().front();
 };
 

@@ -202,7 +202,7 @@ Opciones:
   --race RAZA           humano, elfo, semielfo, enano, halfling o azar
   --sex SEXO            varon, mujer o azar
   --format FORMATO      text (por defecto), ansi, json, markdown, csv o html
-  --code C              solo el guerrero de ese código (el code de json y csv)
+  --code C ...          un guerrero por código (el code de json y csv), en su orden
 
 Sin --level cada guerrero sale al azar, como con ESPACIO en la pantalla. Con
 --level se hace como en el diálogo de INTRO: --race y --sex son azar si no se

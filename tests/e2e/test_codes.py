@@ -138,6 +138,39 @@ def check_code_takes_only_format(checks, program):
                      result.stderr.decode())
 
 
+def check_several_codes_in_order(checks, program):
+    """Several --code make one document of their warriors, in the order given:
+    for every format, the same as the warriors written one by one and joined
+    as that format joins a batch's."""
+    batch = records(program, ["-n", "3", "--seed", "8639998"])
+    codes = [record["code"] for record in reversed(batch)]
+    given = [argument for code in codes for argument in ("--code", code)]
+    for output_format in ("text", "ansi", "json", "markdown", "csv", "html"):
+        together = run(program, [*given, "--format", output_format])
+        alone = [run(program, ["--code", code, "--format", output_format]).stdout
+                 for code in codes]
+        joined = {"json": b"".join(alone),
+                  "csv": alone[0] + b"".join(a.split(b"\n", 1)[1] for a in alone[1:]),
+                  }.get(output_format)
+        if output_format in ("text", "ansi", "markdown"):
+            joined = b"\n".join(alone)
+        problems = [] if together.returncode == 0 and not together.stderr else \
+            [f"status {together.returncode}, {together.stderr!r}"]
+        if joined is not None and together.stdout != joined:
+            problems.append("not the warriors one by one, in order")
+        if output_format == "html":
+            names = [record["name"] for record in reversed(batch)]
+            text = together.stdout.decode()
+            places = [text.find(f">{name}<") for name in names]
+            if text.count("<!DOCTYPE") != 1 or -1 in places or places != sorted(places):
+                problems.append(f"not one document with {names} in order")
+        checks.check(f"three --code in {output_format}", problems)
+    lines = run(program, [*given, "--format", "json"]).stdout.decode().splitlines()
+    checks.check("three --code give their own records",
+                 [without_place(json.loads(line)) for line in lines] ==
+                 [without_place(record) for record in reversed(batch)])
+
+
 def main():
     program = sys.argv[1]
     checks = Checks()
@@ -146,6 +179,7 @@ def main():
     check_code_read_generously(checks, program)
     check_bad_codes_refused(checks, program)
     check_code_takes_only_format(checks, program)
+    check_several_codes_in_order(checks, program)
     return checks.exit_code()
 
 
