@@ -35,7 +35,9 @@ LETTER = (
     " ######",
 )
 GRID_CELLS = 11
-MANIFEST_LINK = '<link rel="manifest" href="manifest.webmanifest">\n'
+# Safari takes a home screen icon from a link of its own, not the manifest.
+SITE_HEAD = ('<link rel="manifest" href="manifest.webmanifest">\n'
+             '<link rel="apple-touch-icon" href="icon-192.png">\n')
 
 
 def icon_pixels(size):
@@ -70,10 +72,10 @@ def png(size, rows):
 
 
 def site_page(page):
-    """The page with its manifest linked: the single file has none, as it
-    opens from disk, where there is nothing beside it to fetch."""
+    """The page with its manifest and icon linked: the single file has
+    neither, as it opens from disk, where there is nothing beside it."""
     head_end = page.index("</head>")
-    return page[:head_end] + MANIFEST_LINK + page[head_end:]
+    return page[:head_end] + SITE_HEAD + page[head_end:]
 
 
 def main():
