@@ -5,7 +5,7 @@ set(page_functions
     guerrero_start guerrero_press guerrero_screen_version guerrero_cells guerrero_cursor_row
     guerrero_cursor_column guerrero_cursor_visible guerrero_waiting guerrero_ended
     guerrero_tone_count guerrero_tone_frequency guerrero_tone_ticks guerrero_code_point
-    guerrero_code guerrero_show_code guerrero_sheet_html malloc free)
+    guerrero_code guerrero_show_code guerrero_sheet_html guerrero_version malloc free)
 list(TRANSFORM page_functions PREPEND _)
 list(JOIN page_functions "," page_exports)
 
@@ -23,6 +23,7 @@ target_include_directories(guerrero_formats SYSTEM PRIVATE ${json_only_include})
 
 add_executable(guerrero_page ${CMAKE_SOURCE_DIR}/src/web/page_api.cpp)
 target_link_libraries(guerrero_page PRIVATE guerrero_formats guerrero_presentation)
+target_compile_definitions(guerrero_page PRIVATE GUERRERO_VERSION="${PROJECT_VERSION}")
 set_target_properties(guerrero_page PROPERTIES OUTPUT_NAME guerrero SUFFIX .html
                                                LINK_DEPENDS ${page_template})
 # The wasm is inlined so that the page opens from disk too, where a browser
@@ -39,3 +40,24 @@ target_link_options(
   -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=${page_exports}
   -sEXPORTED_RUNTIME_METHODS=HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8)
+
+# The page's folder for a static web host: the page as index.html with its
+# web app manifest, the manifest's icons and the service worker that keeps
+# the page for use without a network. It holds nothing of the machine that
+# built it, so the same sources give the same folder.
+find_program(SITE_PYTHON3 python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(site ${CMAKE_BINARY_DIR}/site)
+set(site_maker ${CMAKE_SOURCE_DIR}/src/web/make_site.py)
+set(site_worker ${CMAKE_SOURCE_DIR}/src/web/sw.js)
+set(site_manifest ${CMAKE_BINARY_DIR}/manifest.webmanifest)
+configure_file(${CMAKE_SOURCE_DIR}/src/web/manifest.webmanifest ${site_manifest} @ONLY)
+set(site_files index.html manifest.webmanifest sw.js icon-192.png icon-512.png)
+list(TRANSFORM site_files PREPEND ${site}/)
+add_custom_command(
+  OUTPUT ${site_files}
+  COMMAND ${SITE_PYTHON3} ${site_maker} $<TARGET_FILE:guerrero_page> ${site_manifest}
+          ${site_worker} ${site}
+  DEPENDS guerrero_page ${site_maker} ${site_worker} ${site_manifest}
+  COMMENT "Making the page's folder for a web host"
+  VERBATIM)
+add_custom_target(guerrero_site DEPENDS ${site_files})

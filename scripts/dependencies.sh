@@ -5,8 +5,9 @@
 set -euo pipefail
 
 to_run=(g++ cmake make pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
-# The page prints with the batch's HTML sheet writer, which needs the JSON headers.
-to_build_page=(cmake make emscripten nlohmann-json3-dev)
+# The page prints with the batch's HTML sheet writer, which needs the JSON headers;
+# a Python script makes its folder for a web host.
+to_build_page=(cmake make emscripten nlohmann-json3-dev python3)
 # The tests build the web page too and run it in a headless browser; they
 # read the CSV, JSON and HTML back with Python's readers and print the HTML
 # sheets to PDF to count and read their pages.

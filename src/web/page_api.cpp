@@ -200,13 +200,14 @@ const char *guerrero_code() {
   return answered(origin ? WarriorCode(*origin).text() : std::string_view());
 }
 
-const char *guerrero_show_code(const char *code) {
+const char *guerrero_show_code(const char *code, int length) {
   terminal.forget_tones();
   Program &program = run->program;
   if (program.waiting() != Program::Waiting::command) {
     return answered(not_at_a_command);
   }
-  const CodeReading reading = read_warrior_code(code);
+  const CodeReading reading =
+      read_warrior_code(std::string_view(code, static_cast<std::size_t>(length)));
   if (!reading.origin) {
     return answered(reading.error);
   }
@@ -218,5 +219,9 @@ const char *guerrero_show_code(const char *code) {
 const char *guerrero_sheet_html() {
   const std::optional<WarriorOrigin> &origin = run->program.shown_origin();
   return answered(origin ? sheet_document(*origin) : std::string());
+}
+
+const char *guerrero_version() {
+  return GUERRERO_VERSION;
 }
 }

@@ -42,13 +42,18 @@ int guerrero_code_point(int byte);
 // The code of the warrior on the screen, "" while no sheet shows.
 const char *guerrero_code();
 
-// Shows the sheet of the warrior of a typed or pasted code (UTF-8), as if it
-// had just been made; the next warrior follows on from it. Returns "", or
-// the Spanish sentence that says what is wrong with the code, and then the
-// screen stays as it was. Only while the program waits for a command.
-const char *guerrero_show_code(const char *code);
+// Shows the sheet of the warrior of a typed or pasted code (`length` bytes
+// of UTF-8, every one of them read: a NUL byte is no end of the code but a
+// byte that has no place in one), as if it had just been made; the next
+// warrior follows on from it. Returns "", or the Spanish sentence that says
+// what is wrong with the code, and then the screen stays as it was. Only
+// while the program waits for a command.
+const char *guerrero_show_code(const char *code, int length);
 
 // The printable sheet of the warrior on the screen as a whole HTML document,
 // the one the batch writes for it; "" while no sheet shows.
 const char *guerrero_sheet_html();
+
+// The program's version, as the command line's --version gives it.
+const char *guerrero_version();
 }

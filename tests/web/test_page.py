@@ -197,15 +197,17 @@ def check_long_run(checks, browser, page, tool):
     ready = browser.evaluate("guerreroTimes.ready")
     times = replay(browser, model, strokes, "random warriors", 0, len(warriors))
     checks.check(f"the title screen and {len(warriors)} random warriors in a row", [])
-    replay(browser, model, strokes, "dialogs", len(warriors))
+    level_18_end = dialog_ends[2]
+    replay(browser, model, strokes, "dialogs", len(warriors), level_18_end + 1)
+    level_18_tones = tone_problems(browser)
+    replay(browser, model, strokes, "dialogs", level_18_end + 1)
     checks.check("every key of the dialogs: " + ", ".join(what for what, _, _ in DIALOGS), [])
     for (what, _, level_text), end in zip(DIALOGS, dialog_ends):
         checks.check(f"the sheet after {what} shows {level_text.strip()!r}",
                      level_problems(model.after[end], level_text))
-    level_18_end = dialog_ends[2]
     checks.check("the level 18 sheet sounded one tone",
                  model.after[level_18_end].beeps == 1)
-    checks.check("the page played it at 50 Hz for half a tick", tone_problems(browser))
+    checks.check("the page played it at 50 Hz for half a tick", level_18_tones)
     checks.check("the model ended after E", model.ending == "ended")
     checks.check("the page says the program has ended",
                  browser.evaluate("!document.getElementById('ended').hidden && "
