@@ -5,6 +5,7 @@ by its name.
 Usage: python3 test_readme_examples.py <path-to-guerrero> [<path-to-guerrero_screen_model>]
 """
 
+import gzip
 import os
 import pathlib
 import re
@@ -72,8 +73,9 @@ def main():
                      else [manual.stdout.strip() + manual.stderr.strip()])
         version = subprocess.run([program, "--version"], capture_output=True,
                                  text=True).stdout.splitlines()[0]
-        title = next((line for line in pathlib.Path(manual.stdout.strip()).read_text(
-            encoding="utf-8").splitlines() if line.startswith(".TH")), "")
+        title = next((line for line in gzip.decompress(pathlib.Path(
+            manual.stdout.strip()).read_bytes()).decode("utf-8").splitlines()
+            if line.startswith(".TH")), "")
         checks.check("the installed page carries the build's version and date",
                      [] if f'"{version}"' in title and "@" not in title else [title])
     return checks.exit_code()
