@@ -88,8 +88,10 @@ if(DPKG)
   add_custom_command(
     OUTPUT ${GUERRERO_DEB}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${GUERRERO_SOURCE_DATE_EPOCH}
-            ${CMAKE_CPACK_COMMAND} -G DEB -B ${package_dir} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+    # CPack gives the package's members the modes of the umask.
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${GUERRERO_SOURCE_DATE_EPOCH} sh -c
+            "umask 022 && exec \"$@\"" sh ${CMAKE_CPACK_COMMAND} -G DEB -B ${package_dir} --config
+            ${CMAKE_BINARY_DIR}/CPackConfig.cmake
     DEPENDS guerrero guerrero_manual guerrero_changelog ${CMAKE_SOURCE_DIR}/LICENSE
             ${CMAKE_SOURCE_DIR}/doc/guerrero.schema.json
             ${CMAKE_SOURCE_DIR}/doc/guerrero.bash-completion
