@@ -124,12 +124,13 @@ def main():
             browser.call("Page.enable")
             browser.call("Network.enable")
             browser.call("Network.setCacheDisabled", cacheDisabled=True)
-            for check, arguments in ((check_single_file, (page,)),
-                                     (check_site, (site, version))):
+            for what, check, arguments in (
+                    ("the single file offline", check_single_file, (page,)),
+                    ("the folder served, then offline", check_site, (site, version))):
                 try:
                     check(checks, browser, *arguments)
                 except BrowserFailure as failure:
-                    checks.check(check.__name__, [str(failure)])
+                    checks.check(what, [str(failure)])
     return checks.exit_code()
 
 
