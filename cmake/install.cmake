@@ -92,7 +92,8 @@ if(DPKG)
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${GUERRERO_SOURCE_DATE_EPOCH} sh -c
             "umask 022 && exec \"$@\"" sh ${CMAKE_CPACK_COMMAND} -G DEB -B ${package_dir} --config
             ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-    DEPENDS guerrero guerrero_manual guerrero_changelog ${CMAKE_SOURCE_DIR}/LICENSE
+    DEPENDS guerrero guerrero_manual ${guerrero_manual_file} guerrero_changelog
+            ${guerrero_changelog_file} ${CMAKE_SOURCE_DIR}/LICENSE
             ${CMAKE_SOURCE_DIR}/doc/guerrero.schema.json
             ${CMAKE_SOURCE_DIR}/doc/guerrero.bash-completion
     COMMENT "Making the Debian package"
