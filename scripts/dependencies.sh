@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed: as root it
 # installs the missing ones, otherwise it names them and stops.
-# Usage: dependencies.sh run|test|web [further packages...]
+# Usage: dependencies.sh run|test|web|release [further packages...]
 set -euo pipefail
 
 to_run=(g++ cmake make pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev)
@@ -10,18 +10,23 @@ to_run=(g++ cmake make pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev
 to_build_page=(cmake make emscripten nlohmann-json3-dev python3)
 # The tests build the web page too and run it in a headless browser; they
 # read the CSV, JSON and HTML back with Python's readers and print the HTML
-# sheets to PDF to count and read their pages.
+# sheets to PDF to count and read their pages; the manual's examples pipe
+# into jq.
 to_test=(libgtest-dev libgmock-dev libbenchmark-dev python3 tmux ncurses-bin faketime locales
   man-db less "${to_build_page[@]}" chromium python3-websocket python3-jsonschema
-  python3-html5lib poppler-utils)
+  python3-html5lib poppler-utils jq)
+# A release builds the program, its Debian package (dpkg-shlibdeps finds its
+# dependencies) and the page, and zips and sums them with Python.
+to_release=("${to_run[@]}" "${to_build_page[@]}" dpkg-dev git python3)
 
-usage="usage: $0 run|test|web [packages...]"
+usage="usage: $0 run|test|web|release [packages...]"
 purpose=${1:?$usage}
 shift
 case "$purpose" in
 run) needed=("${to_run[@]}") ;;
 test) needed=("${to_run[@]}" "${to_test[@]}") ;;
 web) needed=("${to_build_page[@]}") ;;
+release) needed=("${to_release[@]}") ;;
 *)
   echo "$usage" >&2
   exit 2

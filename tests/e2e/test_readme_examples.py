@@ -1,10 +1,12 @@
 """The README's examples, run exactly as written: the line that installs the
 program for the user, then every example command with the program found
-by its name.
+by its name, and last the line that uninstalls it, which leaves no file
+behind.
 
 Usage: python3 test_readme_examples.py <path-to-guerrero> [<path-to-guerrero_screen_model>]
 """
 
+import gzip
 import os
 import pathlib
 import re
@@ -47,6 +49,8 @@ def main():
                         if line.startswith("cmake --install"))
     examples = [line for block in shell_blocks(readme) for line in commands(block)
                 if line.startswith("guerrero ")]
+    uninstall_line = next(line for block in shell_blocks(readme) for line in commands(block)
+                          if "install_manifest.txt" in line)
     checks = Checks()
     with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as directory:
         # The README speaks of the build folder that scripts/run makes.
@@ -72,10 +76,15 @@ def main():
                      else [manual.stdout.strip() + manual.stderr.strip()])
         version = subprocess.run([program, "--version"], capture_output=True,
                                  text=True).stdout.splitlines()[0]
-        title = next((line for line in pathlib.Path(manual.stdout.strip()).read_text(
-            encoding="utf-8").splitlines() if line.startswith(".TH")), "")
+        title = next((line for line in gzip.decompress(pathlib.Path(
+            manual.stdout.strip()).read_bytes()).decode("utf-8").splitlines()
+            if line.startswith(".TH")), "")
         checks.check("the installed page carries the build's version and date",
                      [] if f'"{version}"' in title and "@" not in title else [title])
+        uninstalled = run(uninstall_line, home, directory)
+        left = [str(path) for path in pathlib.Path(home).rglob("*") if not path.is_dir()]
+        checks.check(uninstall_line, [uninstalled.stderr.strip()[-300:]]
+                     if uninstalled.returncode != 0 else [f"left {left}"] if left else [])
     return checks.exit_code()
 
 
