@@ -51,4 +51,14 @@ const char *guerrero_show_code(const char *code);
 // The printable sheet of the warrior on the screen as a whole HTML document,
 // the one the batch writes for it; "" while no sheet shows.
 const char *guerrero_sheet_html();
+
+// The warriors of several codes, one a line, in one document of a format
+// ("html", "json", "csv", ...): byte for byte what the batch writes for
+// `--code` given once for each, in their order. "" for a format it does not
+// know or a code that names no warrior.
+const char *guerrero_document(const char *format, const char *codes);
+
+// The size in bytes of the text the last call above handed back, which may
+// begin with a byte order mark that a decoder would drop.
+int guerrero_answer_size();
 }
