@@ -180,6 +180,9 @@ class PhoneRun:
             browser.call("Input.insertText", text=typed)
             browser.touch("#level-form button")
             wait_for_screen(browser, after[stroke], f"{self.where}, the level {typed!r} sent")
+            if typed == "abc":
+                redo_shown = browser.evaluate(
+                    "document.getElementById('dialog-lines').innerText.includes('Redo from start')")
         races, sexes = button_words(browser, "race-choice"), button_words(browser, "sex-choice")
         touch_named(browser, "race-choice", RACES, "Enano")
         wait_for_screen(browser, after[8], f"{self.where}, the race chosen")
@@ -187,9 +190,10 @@ class PhoneRun:
         wait_for_screen(browser, after[9], f"{self.where}, the sex chosen")
         self.checks.check(
             f"{self.where}: the dialog answered with a number field and buttons named by their "
-            "words gives the keys' screens, 'Redo from start' included",
-            [] if asked == [True, "level-input"] and races == RACES and sexes == SEXES
-            else [f"keypad hidden and focus: {asked}; races {races}; sexes {sexes}"])
+            "words gives the keys' screens, 'Redo from start' included and readable",
+            [] if asked == [True, "level-input"] and races == RACES and sexes == SEXES and redo_shown
+            else [f"keypad hidden and focus: {asked}; races {races}; sexes {sexes}; "
+                  f"the answer to 'abc' readable: {redo_shown}"])
         self.check_sheet("a chosen warrior")
 
 
