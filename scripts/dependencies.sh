@@ -9,10 +9,11 @@ to_run=(g++ cmake make pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev
 to_build_page=(cmake make emscripten nlohmann-json3-dev)
 # The tests build the web page too and run it in a headless browser; they
 # read the CSV, JSON and HTML back with Python's readers and print the HTML
-# sheets to PDF to count and read their pages.
+# sheets to PDF to count and read their pages. npm installs the page's
+# accessibility checker, pinned, into the build tree.
 to_test=(libgtest-dev libgmock-dev libbenchmark-dev python3 tmux ncurses-bin faketime locales
   man-db less "${to_build_page[@]}" chromium python3-websocket python3-jsonschema
-  python3-html5lib poppler-utils)
+  python3-html5lib poppler-utils npm)
 
 usage="usage: $0 run|test|web [packages...]"
 purpose=${1:?$usage}
@@ -30,6 +31,10 @@ needed+=("$@")
 
 missing=()
 for package in "${needed[@]}"; do
+  # A nodejs package of another origin may bring its own npm instead.
+  if [ "$package" = npm ] && command -v npm >/dev/null; then
+    continue
+  fi
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi
