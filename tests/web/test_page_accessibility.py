@@ -17,7 +17,7 @@ high-contrast palette or less motion, in headless Chromium:
 - `prefers-reduced-motion` stops the cursor's blinking, and the focus that
   Tab moves is always drawn.
 
-Usage: python3 test_page_accessibility.py <guerrero.html> <path-to-guerrero_screen_model> <path-to-guerrero>
+Usage: python3 test_page_accessibility.py <guerrero.html> <guerrero_screen_model> <guerrero>
 """
 
 import json
@@ -28,10 +28,11 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 
-from browser import Browser, BrowserFailure, find_chromium
+from browser import Browser, BrowserFailure
 from screen_comparison import Model
 from terminal_harness import Checks, Failure
-from test_page import READY, code_url, keys, page_url, run_batch, wait_for_screen
+from test_page import (
+    READY, code_url, keys, page_test_arguments, page_url, run_batch, wait_for_screen)
 
 AXE_VERSION = "4.14.1"
 # Rules whose failure, even a moderate one, means the page has no
@@ -298,13 +299,7 @@ def check_motion_and_focus(checks, page):
 
 
 def main():
-    if len(sys.argv) != 4:
-        print(__doc__.strip().splitlines()[-1])
-        return 2
-    page, tool, program = sys.argv[1:]
-    if not find_chromium():
-        print("skipped: chromium is not installed")
-        return 0
+    page, tool, program = page_test_arguments(__doc__)
     checks = Checks()
     for what, check in (
             ("axe-core and the palettes", lambda: check_axe_and_palettes(

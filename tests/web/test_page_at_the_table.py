@@ -13,7 +13,7 @@
 - keys: Tab moves the focus and makes no warrior; F5, F11, F12 and the
   keys with Ctrl, Alt or Meta keep their default.
 
-Usage: python3 test_page_at_the_table.py <guerrero.html> <path-to-guerrero_screen_model> <path-to-guerrero>
+Usage: python3 test_page_at_the_table.py <guerrero.html> <guerrero_screen_model> <guerrero>
 """
 
 import json
@@ -26,10 +26,11 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 
-from browser import Browser, BrowserFailure, find_chromium
+from browser import Browser, BrowserFailure
 from screen_comparison import Model
 from terminal_harness import Checks, Failure
-from test_page import READY, keys, page_url, run_batch, screen_problems, wait_for_screen
+from test_page import (
+    READY, keys, page_test_arguments, page_url, run_batch, screen_problems, wait_for_screen)
 
 # Five warriors: three at random, one of the dialog, one more at random.
 EVENING = [" ", " ", "\r7\r42", "x", " "]
@@ -287,13 +288,7 @@ def check_keys(checks, browser, page, tool):
 
 
 def main():
-    if len(sys.argv) != 4:
-        print(__doc__.strip().splitlines()[-1])
-        return 2
-    page, tool, program = sys.argv[1:]
-    if not find_chromium():
-        print("skipped: chromium is not installed")
-        return 0
+    page, tool, program = page_test_arguments(__doc__)
     checks = Checks()
     with Browser() as browser:
         browser.call("Page.enable")

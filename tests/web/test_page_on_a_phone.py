@@ -9,7 +9,7 @@ reader, "Redo from start" included) and buttons named by their words, and
 gives the warrior the keys give, screen for screen. On a wide window the
 screen shows as always.
 
-Usage: python3 test_page_on_a_phone.py <guerrero.html> <path-to-guerrero_screen_model> <path-to-guerrero>
+Usage: python3 test_page_on_a_phone.py <guerrero.html> <guerrero_screen_model> <guerrero>
 """
 
 import collections
@@ -20,10 +20,10 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 
-from browser import Browser, BrowserFailure, find_chromium
+from browser import Browser, BrowserFailure
 from screen_comparison import Model
 from terminal_harness import Checks, Failure
-from test_page import READY, keys, page_url, run_batch, wait_for_screen
+from test_page import READY, keys, page_test_arguments, page_url, run_batch, wait_for_screen
 
 PHONES = [(390, 844), (320, 640)]
 SMALLEST_TEXT_PX = 14
@@ -65,7 +65,8 @@ LAYOUT = """(() => {
   const walker = document.createTreeWalker(sheet, NodeFilter.SHOW_TEXT);
   while (walker.nextNode()) {
     if (walker.currentNode.textContent.trim()) {
-      smallest = Math.min(smallest, parseFloat(getComputedStyle(walker.currentNode.parentElement).fontSize));
+      const size = getComputedStyle(walker.currentNode.parentElement).fontSize;
+      smallest = Math.min(smallest, parseFloat(size));
     }
   }
   const box = (element) => { const r = element.getBoundingClientRect();
@@ -191,7 +192,8 @@ class PhoneRun:
         self.checks.check(
             f"{self.where}: the dialog answered with a number field and buttons named by their "
             "words gives the keys' screens, 'Redo from start' included and readable",
-            [] if asked == [True, "level-input"] and races == RACES and sexes == SEXES and redo_shown
+            [] if asked == [True, "level-input"] and races == RACES and sexes == SEXES
+            and redo_shown
             else [f"keypad hidden and focus: {asked}; races {races}; sexes {sexes}; "
                   f"the answer to 'abc' readable: {redo_shown}"])
         self.check_sheet("a chosen warrior")
@@ -219,17 +221,12 @@ def check_wide(checks, page, tool):
         shown = browser.evaluate("[document.getElementById('frame').offsetParent !== null, "
                                  "document.getElementById('ficha').offsetParent !== null, "
                                  "document.getElementById('view-switch').offsetParent !== null]")
-        checks.check("in a wide window the sheet stays the 80x25 screen", shown == [True, False, False])
+        checks.check("in a wide window the sheet stays the 80x25 screen",
+                     shown == [True, False, False])
 
 
 def main():
-    if len(sys.argv) != 4:
-        print(__doc__.strip().splitlines()[-1])
-        return 2
-    page, tool, program = sys.argv[1:]
-    if not find_chromium():
-        print("skipped: chromium is not installed")
-        return 0
+    page, tool, program = page_test_arguments(__doc__)
     checks = Checks()
     for size in PHONES:
         try:
