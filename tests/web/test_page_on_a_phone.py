@@ -1,5 +1,5 @@
 """The web page on a phone's screen, in headless Chromium with touch
-emulation at 390x844 and 320x640: a sheet shows as a labelled sheet that
+emulation at 390x844, 320x640 and 844x390 (on its side): a sheet shows as a labelled sheet that
 fits the width (no horizontal scrolling, no text under 14 px), holding
 every figure and text of the warrior's JSON record, built of headings,
 tables with header cells and lists, with the 80x25 screen a tap away;
@@ -25,7 +25,8 @@ from screen_comparison import Model
 from terminal_harness import Checks, Failure
 from test_page import READY, keys, page_test_arguments, page_url, run_batch, wait_for_screen
 
-PHONES = [(390, 844), (320, 640)]
+# Held upright, and the larger one on its side.
+PHONES = [(390, 844), (320, 640), (844, 390)]
 SMALLEST_TEXT_PX = 14
 THUMB_PX = 44
 
