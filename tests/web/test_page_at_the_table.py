@@ -6,7 +6,8 @@
   address names no warrior;
 - the evening's list keeps every warrior shown, newest first, across a
   reload; an entry opens, one is removed, the list is cleared; a storage
-  that refuses to keep the list, or a list spoilt in it, is told;
+  that is full, refuses to keep the list or to read it, a list spoilt in
+  it and a listed code that names no warrior are told;
 - print all hands the printer the batch's HTML document of the listed
   codes, oldest first, and the downloads are byte for byte the batch's
   JSON Lines and CSV for them;
@@ -234,7 +235,39 @@ def check_storage_failures(checks, browser, page, tool):
     told = storage_problem(browser) or ""
     checks.check("a list spoilt in the storage is told, not dropped without a word",
                  [] if "dañada" in told else [f"the page says {told!r}"])
+    check_unknown_code(checks, browser, page)
     browser.evaluate("localStorage.clear()")
+    # A browser that refuses the page its storage from the first read on.
+    script = browser.call("Page.addScriptToEvaluateOnNewDocument", source=(
+        "Storage.prototype.getItem = function () { throw new DOMException("
+        "'denied', 'SecurityError'); }"))["identifier"]
+    browser.open(page_url(page), READY)
+    told = storage_problem(browser) or ""
+    browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+    checks.check("a storage that cannot be read is told",
+                 [] if "No se puede leer" in told and "no deja guardar" in told
+                 else [f"the page says {told!r}"])
+
+
+def check_unknown_code(checks, browser, page):
+    """A code in the stored list that names no warrior stops print all
+    and the downloads with a word, rather than giving an empty document."""
+    entry = {"code": "0000-0000-0000-000", "name": "Nadie", "race": "Humano", "sex": "Varon",
+             "level": 1}
+    browser.evaluate(f"localStorage.setItem('guerrero.lista', {json.dumps(json.dumps([entry]))})")
+    browser.open(page_url(page), READY)
+    browser.evaluate("window.printed = 0; window.print = () => { window.printed += 1; }; "
+                     "window.madeUrls = 0; const make = URL.createObjectURL; "
+                     "URL.createObjectURL = (blob) => { window.madeUrls += 1; return make(blob); }")
+    problems = []
+    for button in ("#print-all", "#download-json", "#download-csv"):
+        browser.tap(button)
+        if browser.evaluate("document.getElementById('list-problem').hidden"):
+            problems.append(f"{button} says nothing")
+    if browser.evaluate("[window.printed, window.madeUrls]") != [0, 0]:
+        problems.append("a document was printed or downloaded")
+    checks.check("a listed code that names no warrior is told at print all and the downloads",
+                 problems)
 
 
 # Keys the browser keeps: DevTools key descriptions.
