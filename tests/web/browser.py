@@ -1,9 +1,7 @@
 """Debian's headless Chromium, driven through the DevTools protocol."""
 
-import base64
 import json
 import os
-import pathlib
 import re
 import shutil
 import signal
@@ -158,15 +156,7 @@ class Browser:
                   deviceScaleFactor=3, mobile=True)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
-    def stop_emulating(self):
-        self.call("Emulation.clearDeviceMetricsOverride")
-        self.call("Emulation.setTouchEmulationEnabled", enabled=False)
-
     def walk_history(self, steps):
         """Back (negative) or Forward: run from a timer, since a step that
         leaves the document would fail the evaluation that made it."""
         self.evaluate(f"setTimeout(() => history.go({steps}), 0)")
-
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", format="png")["data"]
-        pathlib.Path(path).write_bytes(base64.b64decode(data))
