@@ -6,8 +6,9 @@ tables with header cells and lists, with the 80x25 screen a tap away;
 nothing overlaps it or the code, and every button is a thumb's size. The
 dialog is answered with a number field (read by the program's own line
 reader, "Redo from start" included) and buttons named by their words, and
-gives the warrior the keys give, screen for screen. On a wide window the
-screen shows as always.
+gives the warrior the keys give, screen for screen; the title's and the
+dialog's lines are also written out at a size to read. On a wide window
+the screen shows as always.
 
 Usage: python3 test_page_on_a_phone.py <guerrero.html> <guerrero_screen_model> <guerrero>
 """
@@ -160,6 +161,18 @@ class PhoneRun:
         self.figures.append(f"{what}: smallest text {layout['smallest']} px, "
                             f"page {layout['width']} px wide")
 
+    def title(self):
+        """The title's lines, too small on the 80x25 screen, at a size to read."""
+        texts, size = self.browser.evaluate(
+            "(() => { const lines = [...document.querySelectorAll('#screen-lines p')]; return ["
+            "lines.map((line) => line.textContent), lines.length ? "
+            "Math.min(...lines.map((line) => parseFloat(getComputedStyle(line).fontSize))) : 0]; "
+            "})()")
+        wanted = [row.strip() for row in self.model.title.rows if row.strip()]
+        self.checks.check(f"{self.where}: the title's lines read at {size} px under the screen",
+                          [] if texts == wanted and size >= SMALLEST_TEXT_PX
+                          else [f"{texts} at {size} px"])
+
     def random_warrior(self):
         self.browser.touch("#commands [data-key='32']")
         wait_for_screen(self.browser, self.model.after[0], f"{self.where}, a random warrior")
@@ -184,7 +197,7 @@ class PhoneRun:
             wait_for_screen(browser, after[stroke], f"{self.where}, the level {typed!r} sent")
             if typed == "abc":
                 redo_shown = browser.evaluate(
-                    "document.getElementById('dialog-lines').innerText.includes('Redo from start')")
+                    "document.getElementById('screen-lines').innerText.includes('Redo from start')")
         races, sexes = button_words(browser, "race-choice"), button_words(browser, "sex-choice")
         touch_named(browser, "race-choice", RACES, "Enano")
         wait_for_screen(browser, after[8], f"{self.where}, the race chosen")
@@ -207,6 +220,7 @@ def check_phone(checks, page, tool, program, size):
         run = PhoneRun(checks, browser, page, tool, program, size)
         browser.open(page_url(page), READY)
         wait_for_screen(browser, run.model.title, f"{run.where}, the title screen")
+        run.title()
         run.random_warrior()
         run.dialog()
         for line in run.figures:
