@@ -5,7 +5,8 @@ set(page_functions
     guerrero_start guerrero_press guerrero_screen_version guerrero_cells guerrero_cursor_row
     guerrero_cursor_column guerrero_cursor_visible guerrero_waiting guerrero_ended
     guerrero_tone_count guerrero_tone_frequency guerrero_tone_ticks guerrero_code_point
-    guerrero_code guerrero_show_code guerrero_sheet_html guerrero_version malloc free)
+    guerrero_code guerrero_show_code guerrero_sheet_html guerrero_version guerrero_document
+    guerrero_answer_size malloc free)
 list(TRANSFORM page_functions PREPEND _)
 list(JOIN page_functions "," page_exports)
 

@@ -11,10 +11,11 @@ to_build_page=(cmake make emscripten nlohmann-json3-dev python3)
 # The tests build the web page too and run it in a headless browser; they
 # read the CSV, JSON and HTML back with Python's readers and print the HTML
 # sheets to PDF to count and read their pages; the manual's examples pipe
-# into jq.
+# into jq. npm installs the page's accessibility checker, pinned, into the
+# build tree.
 to_test=(libgtest-dev libgmock-dev libbenchmark-dev python3 tmux ncurses-bin faketime locales
   man-db less "${to_build_page[@]}" chromium python3-websocket python3-jsonschema
-  python3-html5lib poppler-utils jq)
+  python3-html5lib poppler-utils jq npm)
 # A release builds the program, its Debian package (dpkg-shlibdeps finds its
 # dependencies) and the page, and zips and sums them with Python.
 to_release=("${to_run[@]}" "${to_build_page[@]}" dpkg-dev git python3)
@@ -36,6 +37,10 @@ needed+=("$@")
 
 missing=()
 for package in "${needed[@]}"; do
+  # A nodejs package of another origin may bring its own npm instead.
+  if [ "$package" = npm ] && command -v npm >/dev/null; then
+    continue
+  fi
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi

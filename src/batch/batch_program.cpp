@@ -4,10 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "catalogue/tables.hpp"
-#include "console/palette.hpp"
 #include "dice/clock.hpp"
-#include "presentation/character_sheet.hpp"
 
 namespace guerrero {
 
@@ -83,20 +80,9 @@ void write_batch(const BatchOptions &options, std::uint64_t seed, std::ostream &
 // Warriors made again from their codes, one document in the format asked for.
 void write_coded_warriors(std::span<const WarriorOrigin> origins, const OutputFormat &format,
                           std::ostream &out) {
-  SheetWriter writer(format);
-  std::string block;
-  for (const WarriorOrigin &origin : origins) {
-    Warrior warrior;
-    const RemadeWarrior remade = remake_warrior(origin, warrior, built_in_tables());
-    TextConsole console;
-    if (format.sheet == SheetOnScreen::printed) {
-      console.set_colour(palette::bright_white, palette::black);
-      print_character_sheet(console, warrior, remade.figures);
-    }
-    writer.append(block, {warrior, remade.figures, console.screen(), origin, std::nullopt});
-  }
-  writer.finish(block);
-  write_block(block, out);
+  std::string document;
+  append_remade_warriors(document, origins, format);
+  write_block(document, out);
   out.flush();
 }
 

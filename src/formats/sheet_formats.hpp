@@ -67,4 +67,9 @@ private:
   bool started_ = false;
 };
 
+// The warriors of these origins made again, in one document of one format:
+// what `guerrero --code A --code B --format F` writes.
+void append_remade_warriors(std::string &out, std::span<const WarriorOrigin> origins,
+                            const OutputFormat &format);
+
 } // namespace guerrero

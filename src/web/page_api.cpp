@@ -1,8 +1,10 @@
 #include "web/page_api.hpp"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,16 +111,37 @@ const char *answered(std::string_view text) {
 
 constexpr std::string_view not_at_a_command = "el programa no espera ahora una orden";
 
-// What `guerrero --format html` writes for the warrior on the screen, which,
-// made here, has no place in a batch.
-std::string sheet_document(const WarriorOrigin &origin) {
-  const Program &program = run->program;
-  const FinishedWarrior finished{program.warrior(), program.figures(), program.console().screen(),
-                                 origin, std::nullopt};
+const OutputFormat *format_named(std::string_view word) {
+  for (const OutputFormat &format : output_formats()) {
+    if (format.word == word) {
+      return &format;
+    }
+  }
+  return nullptr;
+}
+
+// The origins of codes one a line, or none at all if any line names no
+// warrior.
+std::vector<WarriorOrigin> origins_of(std::string_view codes) {
+  std::vector<WarriorOrigin> origins;
+  while (!codes.empty()) {
+    const std::size_t end = std::min(codes.find('\n'), codes.size());
+    const CodeReading reading = read_warrior_code(codes.substr(0, end));
+    if (!reading.origin) {
+      return {};
+    }
+    origins.push_back(*reading.origin);
+    codes.remove_prefix(std::min(end + 1, codes.size()));
+  }
+  return origins;
+}
+
+std::string remade_document(std::string_view format_word, std::span<const WarriorOrigin> origins) {
+  const OutputFormat *format = format_named(format_word);
   std::string document;
-  append_html_head(document);
-  append_html_sheet(document, finished);
-  append_html_tail(document);
+  if (format != nullptr && !origins.empty()) {
+    append_remade_warriors(document, origins, *format);
+  }
   return document;
 }
 
@@ -218,7 +241,15 @@ const char *guerrero_show_code(const char *code, int length) {
 
 const char *guerrero_sheet_html() {
   const std::optional<WarriorOrigin> &origin = run->program.shown_origin();
-  return answered(origin ? sheet_document(*origin) : std::string());
+  return answered(origin ? remade_document("html", {&*origin, 1}) : std::string());
+}
+
+const char *guerrero_document(const char *format, const char *codes) {
+  return answered(remade_document(format, origins_of(codes)));
+}
+
+int guerrero_answer_size() {
+  return static_cast<int>(answer.size());
 }
 
 const char *guerrero_version() {

@@ -56,4 +56,14 @@ const char *guerrero_sheet_html();
 
 // The program's version, as the command line's --version gives it.
 const char *guerrero_version();
+
+// The warriors of several codes, one a line, in one document of a format
+// ("html", "json", "csv", ...): byte for byte what the batch writes for
+// `--code` given once for each, in their order. "" for a format it does not
+// know or a code that names no warrior.
+const char *guerrero_document(const char *format, const char *codes);
+
+// The size in bytes of the text the last call above handed back, which may
+// begin with a byte order mark that a decoder would drop.
+int guerrero_answer_size();
 }

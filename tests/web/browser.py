@@ -129,11 +129,34 @@ class Browser:
         self.call("Input.dispatchKeyEvent", **dict(up, type="keyUp"))
 
     def tap(self, selector):
-        """A click of the mouse in the middle of the element."""
-        box = self.evaluate(
-            f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
-            ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-        x, y = box
+        """A click of the mouse in the middle of the element, scrolled
+        into view first."""
+        x, y = self._middle(selector)
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       clickCount=1)
+
+    def _middle(self, selector):
+        return self.evaluate(
+            f"(() => {{ const element = document.querySelector({json.dumps(selector)});"
+            "element.scrollIntoView({block: 'nearest'}); const r = element.getBoundingClientRect();"
+            "return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+
+    def touch(self, selector):
+        """A finger's tap in the middle of the element, as a touch screen
+        sends it (touch emulation on)."""
+        x, y = self._middle(selector)
+        self.call("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def emulate_phone(self, width, height):
+        """A phone's screen: its width in CSS pixels, touch and no mouse."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=3, mobile=True)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def walk_history(self, steps):
+        """Back (negative) or Forward: run from a timer, since a step that
+        leaves the document would fail the evaluation that made it."""
+        self.evaluate(f"setTimeout(() => history.go({steps}), 0)")

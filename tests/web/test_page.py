@@ -735,14 +735,21 @@ def check_idle(checks, browser, page):
                      [] if percent < IDLE_LIMIT_PERCENT else [f"{percent:.2f} %"])
 
 
-def main():
+def page_test_arguments(usage):
+    """The page, the screen model and the program a test of the page takes;
+    it ends at once when they are not given, or, skipped, when there is no
+    Chromium to run it in."""
     if len(sys.argv) != 4:
-        print(__doc__.strip().splitlines()[-1])
-        return 2
-    page, tool, program = sys.argv[1:]
+        print(usage.strip().splitlines()[-1])
+        sys.exit(2)
     if not find_chromium():
         print("skipped: chromium is not installed")
-        return 0
+        sys.exit(0)
+    return sys.argv[1:]
+
+
+def main():
+    page, tool, program = page_test_arguments(__doc__)
     size = pathlib.Path(page).stat().st_size
     print(f"the page: {size} bytes, {len(gzip.compress(pathlib.Path(page).read_bytes(), 9))} "
           "gzipped")
