@@ -160,9 +160,13 @@ def check_served_and_offline(checks, browser, served, model, version):
         server.stop()
     set_offline(browser, True)
     reload(browser)
+    wait_for_screen(browser, model.after[-1], "the last warrior again after a reload offline")
+    browser.evaluate(f"history.replaceState(null, '', '#hora={MODEL_TIME}')")
+    reload(browser)
     check_warriors(browser, model, "after a reload offline")
     checks.check("with the network off, the HTTP cache disabled and the server stopped, a "
-                 "reload shows the title and makes warriors", [])
+                 "reload shows the warrior of the address, and at the title's address the "
+                 "title, and makes warriors", [])
     set_offline(browser, False)
     return port
 
