@@ -23,6 +23,8 @@
 #include "terminal/character_assembler.hpp"
 #include "terminal/signal_watch.hpp"
 #include "terminal/terminal_text.hpp"
+#include "terminal/terminal_type.hpp"
+#include "text/message_text.hpp"
 
 namespace guerrero {
 
@@ -82,27 +84,17 @@ constexpr std::array<short, 8> terminal_colour_of_pc = {
 };
 constexpr int bright = 8;
 
-std::string terminal_type() {
-  const char *type = std::getenv("TERM");
-  return type == nullptr ? std::string() : std::string(type);
-}
-
 // LINES and COLUMNS override the window's size; the library refuses a
 // size it cannot hold, which is then no fault of the terminal type.
 std::string size_variables() {
   std::string sizes;
   for (const char *name : {"LINES", "COLUMNS"}) {
     if (const char *value = std::getenv(name); value != nullptr && *value != '\0') {
-      const std::string shown = std::string(value).substr(0, 12);
+      const std::string shown = escaped_for_message(std::string(value).substr(0, 12));
       sizes += (sizes.empty() ? "" : " y ") + std::string(name) + "=" + shown;
     }
   }
   return sizes;
-}
-
-bool can_address_cursor() {
-  const char *cursor_address = ::tigetstr("cup");
-  return cursor_address != nullptr && cursor_address != reinterpret_cast<char *>(-1);
 }
 
 // The number of bytes the terminal holds for reading; 0 on a readable
@@ -378,31 +370,26 @@ private:
 
 CursesTerminal::Opening CursesTerminal::open() {
   if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
-    return {nullptr, "necesita un terminal (la entrada y la salida deben ser un terminal)"};
+    return {nullptr, "necesita un terminal (la entrada y la salida deben ser un terminal); "
+                     "para escribir guerreros sin pantalla: guerrero -n 1"};
   }
   if (terminal_in_use) {
-    return {nullptr, "el terminal ya está en uso"};
+    return {nullptr, "el terminal ya está en uso."};
+  }
+  if (std::string unusable = unusable_terminal_type(); !unusable.empty()) {
+    return {nullptr, std::move(unusable)};
   }
   auto signals = SignalWatch::start();
   if (!signals) {
-    return {nullptr, "no se pudo preparar la espera de teclas"};
+    return {nullptr, "no se pudo preparar la espera de teclas."};
   }
   SCREEN *library_screen = newterm(nullptr, stdout, stdin);
-  const std::string type = terminal_type();
   if (library_screen == nullptr) {
     if (const std::string sizes = size_variables(); !sizes.empty()) {
       return {nullptr, "no se puede abrir un terminal de " + sizes +
-                           "; corrige o quita esas variables del entorno"};
+                           "; corrige o quita esas variables del entorno."};
     }
-    if (type.empty()) {
-      return {nullptr, "no se sabe qué terminal es (la variable TERM está vacía)"};
-    }
-    return {nullptr, "no se puede usar el tipo de terminal \"" + type + "\""};
-  }
-  if (!can_address_cursor()) {
-    endwin();
-    delscreen(library_screen);
-    return {nullptr, "el terminal \"" + type + "\" no puede mover el cursor"};
+    return {nullptr, "no se puede abrir el terminal."};
   }
   terminal_in_use = true;
   auto state = std::make_unique<State>(library_screen, std::move(signals));

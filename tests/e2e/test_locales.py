@@ -73,6 +73,12 @@ def latin1_title_bytes(program, locale_env):
     return written
 
 
+def message_problems(program, locale_env, expected):
+    result = subprocess.run([program, "--level", "siéte"], capture_output=True,
+                            env={**os.environ, **locale_env}, timeout=10)
+    return [] if result.stderr == expected else [f"wrote {result.stderr!r}"]
+
+
 def main():
     skip_without_tmux()
     program = sys.argv[1]
@@ -97,6 +103,16 @@ def main():
         checks.check("a Latin-1 locale: one Latin-1 byte for each accented letter",
                      [] if b"alg\xfan cambio" in written and b"\xc3" not in written
                      else [f"wrote {written[:200]!r}..."])
+        for what, env, expected in [
+            ("a Latin-1 locale", latin1_env,
+             b"guerrero: --level debe ser un n\xfamero de 0 a 18 (se admiten fracciones, como "
+             b"2.5), no \xabsi\xe9te\xbb\n"),
+            ("an ASCII locale", ascii_env,
+             b'guerrero: --level debe ser un numero de 0 a 18 (se admiten fracciones, como '
+             b'2.5), no "siete"\n'),
+        ]:
+            checks.check(f"{what}: messages on standard error in its encoding",
+                         message_problems(program, env, expected))
     return checks.exit_code()
 
 
