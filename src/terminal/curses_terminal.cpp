@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "console/key_decoding.hpp"
 #include "terminal/character_assembler.hpp"
 #include "terminal/signal_watch.hpp"
+#include "terminal/terminal_output.hpp"
 #include "terminal/terminal_text.hpp"
 #include "terminal/terminal_type.hpp"
 #include "text/message_text.hpp"
@@ -129,16 +131,31 @@ bool terminal_in_use = false;
 
 } // namespace
 
+// A terminal's output that stops being read must not keep the program
+// from ending: the restoring writes get this long, then it ends anyway.
+constexpr int restore_timeout_ms = 200;
+
+// The library started on a duplicate of standard output, and the
+// terminal's mode before it changed anything.
+struct Library {
+  SCREEN *screen;
+  FILE *output;
+  termios shell_mode;
+};
+
 class CursesTerminal::State {
 public:
-  State(SCREEN *library_screen, std::unique_ptr<SignalWatch> signals)
-      : library_screen_(library_screen), signals_(std::move(signals)),
-        key_codes_(library_key_codes()) {
+  State(Library library, std::unique_ptr<SignalWatch> signals)
+      : library_(library), signals_(std::move(signals)), key_codes_(library_key_codes()) {
     cbreak();
     noecho();
     nonl();
     stop_flow_control();
     intrflush(stdscr, FALSE);
+    // The terminal's modes are set: from here on the library only writes,
+    // and what it writes goes through the program's own waits.
+    ::tcgetattr(STDOUT_FILENO, &program_mode_);
+    output_ = TerminalOutput::take_over(::fileno(library_.output));
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     // Each screen is painted in full even when keys are already waiting.
@@ -153,19 +170,32 @@ public:
     curs_set(0);
     werase(stdscr);
     wrefresh(stdscr);
+    // A signal met here is taken at the first key.
+    if (output_) {
+      output_->send(signals_->descriptor(), -1);
+    }
   }
 
   ~State() { restore(); }
   State(const State &) = delete;
   State &operator=(const State &) = delete;
 
+  // The library's own restoring of the mode reaches its output, which is
+  // no terminal any more; the mode is put back here, at once, whether the
+  // last writes got through or not.
   void restore() {
     if (!is_open()) {
       return;
     }
     endwin();
-    delscreen(library_screen_);
-    library_screen_ = nullptr;
+    if (output_) {
+      output_->send(signals_->descriptor(), restore_timeout_ms);
+      ::tcsetattr(STDOUT_FILENO, TCSANOW, &library_.shell_mode);
+    }
+    delscreen(library_.screen);
+    std::fclose(library_.output);
+    library_.screen = nullptr;
+    output_.reset();
     signals_.reset();
     terminal_in_use = false;
   }
@@ -206,11 +236,21 @@ public:
   void beep() {
     if (is_open()) {
       ::beep();
+      send_output();
     }
   }
 
 private:
-  bool is_open() const { return library_screen_ != nullptr; }
+  bool is_open() const { return library_.screen != nullptr; }
+
+  // Waits for the terminal to take what the library wrote, following a
+  // resize meanwhile; an ending signal ends the wait by Interrupted.
+  void send_output() {
+    while (output_ &&
+           output_->send(signals_->descriptor(), -1) == TerminalOutput::Sent::interrupted) {
+      take_signals();
+    }
+  }
 
   // After the terminal was given back there are no more keys.
   void require_open() const {
@@ -224,9 +264,28 @@ private:
     if (noted.ending_signal != 0) {
       throw Interrupted(noted.ending_signal);
     }
+    if (noted.stop_asked) {
+      stop_for_a_while();
+    }
     if (noted.resized) {
       follow_window_size();
     }
+  }
+
+  // Ctrl+Z: the terminal as the shell left it while the program is
+  // stopped, and the screen painted again once it goes on.
+  void stop_for_a_while() {
+    endwin();
+    if (output_) {
+      output_->send(signals_->descriptor(), restore_timeout_ms);
+      ::tcsetattr(STDOUT_FILENO, TCSANOW, &library_.shell_mode);
+    }
+    signals_->stop_process();
+    if (output_) {
+      ::tcsetattr(STDOUT_FILENO, TCSANOW, &program_mode_);
+    }
+    clearok(curscr, TRUE);
+    paint();
   }
 
   void follow_window_size() {
@@ -243,6 +302,7 @@ private:
     for (;;) {
       const int code = wgetch(stdscr);
       if (code == ERR) {
+        send_output();
         return {};
       }
       if (code == KEY_RESIZE) {
@@ -258,6 +318,7 @@ private:
         raw = {false, *character};
       }
       if (Key key = decode_key(raw, key_codes_); !key.empty()) {
+        send_output();
         return key;
       }
     }
@@ -288,6 +349,7 @@ private:
       paint_screen();
     }
     wrefresh(stdscr);
+    send_output();
   }
 
   void paint_screen() {
@@ -356,8 +418,10 @@ private:
     return pair;
   }
 
-  SCREEN *library_screen_;
+  Library library_;
   std::unique_ptr<SignalWatch> signals_;
+  std::unique_ptr<TerminalOutput> output_;
+  termios program_mode_{};
   FunctionKeyCodes key_codes_;
   CharacterAssembler characters_;
   std::array<wchar_t, 256> glyphs_ = terminal_glyphs();
@@ -383,8 +447,15 @@ CursesTerminal::Opening CursesTerminal::open() {
   if (!signals) {
     return {nullptr, "no se pudo preparar la espera de teclas."};
   }
-  SCREEN *library_screen = newterm(nullptr, stdout, stdin);
+  termios shell_mode{};
+  ::tcgetattr(STDOUT_FILENO, &shell_mode);
+  FILE *library_output = ::fdopen(::dup(STDOUT_FILENO), "w");
+  SCREEN *library_screen =
+      library_output == nullptr ? nullptr : newterm(nullptr, library_output, stdin);
   if (library_screen == nullptr) {
+    if (library_output != nullptr) {
+      std::fclose(library_output);
+    }
     if (const std::string sizes = size_variables(); !sizes.empty()) {
       return {nullptr, "no se puede abrir un terminal de " + sizes +
                            "; corrige o quita esas variables del entorno."};
@@ -392,7 +463,8 @@ CursesTerminal::Opening CursesTerminal::open() {
     return {nullptr, "no se puede abrir el terminal."};
   }
   terminal_in_use = true;
-  auto state = std::make_unique<State>(library_screen, std::move(signals));
+  auto state = std::make_unique<State>(Library{library_screen, library_output, shell_mode},
+                                       std::move(signals));
   return {std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state))), {}};
 }
 
