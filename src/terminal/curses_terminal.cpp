@@ -129,6 +129,11 @@ void stop_flow_control() {
 
 bool terminal_in_use = false;
 
+bool asks_for_no_colour() {
+  const char *no_colour = std::getenv("NO_COLOR");
+  return no_colour != nullptr && *no_colour != '\0';
+}
+
 } // namespace
 
 // A terminal's output that stops being read must not keep the program
@@ -164,7 +169,7 @@ public:
     for (const ExtraSequence &extra : extra_sequences) {
       define_key(extra.sequence, extra.key);
     }
-    if (has_colors()) {
+    if (colours_shown_) {
       start_color();
     }
     curs_set(0);
@@ -394,15 +399,30 @@ private:
   Appearance appearance_of(Colours colours) {
     const bool is_bright = colours.foreground >= bright;
     Appearance appearance;
+    if (!colours_shown_) {
+      return monochrome_appearance(colours);
+    }
     if (is_bright && COLORS < 16) {
       appearance.attributes = A_BOLD;
     }
-    if (has_colors()) {
-      auto foreground = terminal_colour_of_pc[colours.foreground % bright];
-      if (is_bright && COLORS >= 16) {
-        foreground = static_cast<short>(foreground + bright);
-      }
-      appearance.pair = pair_of(foreground, terminal_colour_of_pc[colours.background % bright]);
+    auto foreground = terminal_colour_of_pc[colours.foreground % bright];
+    if (is_bright && COLORS >= 16) {
+      foreground = static_cast<short>(foreground + bright);
+    }
+    appearance.pair = pair_of(foreground, terminal_colour_of_pc[colours.background % bright]);
+    return appearance;
+  }
+
+  // The terminal's own colours, as on a monochrome screen: a bright text
+  // in bold, a text on a coloured ground in reverse, so that what stands
+  // out in colour still stands out.
+  static Appearance monochrome_appearance(Colours colours) {
+    Appearance appearance;
+    if (colours.foreground >= bright) {
+      appearance.attributes |= A_BOLD;
+    }
+    if (colours.background % bright != 0) {
+      appearance.attributes |= A_REVERSE;
     }
     return appearance;
   }
@@ -428,6 +448,8 @@ private:
   Screen shown_;
   Position cursor_;
   bool cursor_visible_ = false;
+  // NO_COLOR, set and not empty, asks for the terminal's own colours.
+  bool colours_shown_ = has_colors() && !asks_for_no_colour();
   std::array<short, 16 * 8> pairs_{};
   short next_pair_ = 1;
 };
