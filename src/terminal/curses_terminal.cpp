@@ -134,11 +134,10 @@ bool asks_for_no_colour() {
   return no_colour != nullptr && *no_colour != '\0';
 }
 
-} // namespace
-
 // A terminal's output that stops being read must not keep the program
-// from ending: the restoring writes get this long, then it ends anyway.
-constexpr int restore_timeout_ms = 200;
+// from ending or stopping: the writes that give the terminal back get
+// this long, and then it goes on without them.
+constexpr int give_back_timeout_ms = 200;
 
 // The library started on a duplicate of standard output, and the
 // terminal's mode before it changed anything.
@@ -147,6 +146,22 @@ struct Library {
   FILE *output;
   termios shell_mode;
 };
+
+// A stream of its own on the terminal of standard output, for the library
+// to write on and close; null when there is none.
+FILE *duplicate_of_standard_output() {
+  const int descriptor = ::dup(STDOUT_FILENO);
+  if (descriptor < 0) {
+    return nullptr;
+  }
+  FILE *stream = ::fdopen(descriptor, "w");
+  if (stream == nullptr) {
+    ::close(descriptor);
+  }
+  return stream;
+}
+
+} // namespace
 
 class CursesTerminal::State {
 public:
@@ -185,18 +200,11 @@ public:
   State(const State &) = delete;
   State &operator=(const State &) = delete;
 
-  // The library's own restoring of the mode reaches its output, which is
-  // no terminal any more; the mode is put back here, at once, whether the
-  // last writes got through or not.
   void restore() {
     if (!is_open()) {
       return;
     }
-    endwin();
-    if (output_) {
-      output_->send(signals_->descriptor(), restore_timeout_ms);
-      ::tcsetattr(STDOUT_FILENO, TCSANOW, &library_.shell_mode);
-    }
+    give_back_terminal();
     delscreen(library_.screen);
     std::fclose(library_.output);
     library_.screen = nullptr;
@@ -277,14 +285,21 @@ private:
     }
   }
 
+  // The library's own restoring of the mode reaches its output, which is
+  // no terminal any more; the mode is put back here, at once, whether the
+  // last writes got through or not.
+  void give_back_terminal() {
+    endwin();
+    if (output_) {
+      output_->send(signals_->descriptor(), give_back_timeout_ms);
+      ::tcsetattr(STDOUT_FILENO, TCSANOW, &library_.shell_mode);
+    }
+  }
+
   // Ctrl+Z: the terminal as the shell left it while the program is
   // stopped, and the screen painted again once it goes on.
   void stop_for_a_while() {
-    endwin();
-    if (output_) {
-      output_->send(signals_->descriptor(), restore_timeout_ms);
-      ::tcsetattr(STDOUT_FILENO, TCSANOW, &library_.shell_mode);
-    }
+    give_back_terminal();
     signals_->stop_process();
     if (output_) {
       ::tcsetattr(STDOUT_FILENO, TCSANOW, &program_mode_);
@@ -471,7 +486,7 @@ CursesTerminal::Opening CursesTerminal::open() {
   }
   termios shell_mode{};
   ::tcgetattr(STDOUT_FILENO, &shell_mode);
-  FILE *library_output = ::fdopen(::dup(STDOUT_FILENO), "w");
+  FILE *library_output = duplicate_of_standard_output();
   SCREEN *library_screen =
       library_output == nullptr ? nullptr : newterm(nullptr, library_output, stdin);
   if (library_screen == nullptr) {
