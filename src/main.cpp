@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -31,16 +32,29 @@ int error_terminal_columns() {
   return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
 }
 
+// The arguments as the batch reads them, in UTF-8 whatever the locale.
+std::vector<std::string> arguments_in_utf8(int argc, char **argv) {
+  std::vector<std::string> arguments;
+  for (int at = 0; at < argc; ++at) {
+    arguments.push_back(from_terminal_encoding(argv[at]));
+  }
+  return arguments;
+}
+
 int run_batch(int argc, char **argv) {
   use_terminal_encoding();
+  const std::vector<std::string> arguments = arguments_in_utf8(argc, argv);
+  std::vector<const char *> pointers;
+  for (const std::string &argument : arguments) {
+    pointers.push_back(argument.c_str());
+  }
   TerminalEncodingBuffer encoded_errors(*std::cerr.rdbuf());
   std::ostream err(&encoded_errors);
   BatchProgress progress;
   if (::isatty(STDERR_FILENO) != 0) {
     progress.terminal_columns = error_terminal_columns;
   }
-  return run_batch_program({argv, static_cast<std::size_t>(argc)}, std::cout, err,
-                           std::move(progress));
+  return run_batch_program(pointers, std::cout, err, std::move(progress));
 }
 
 // Ends the process by the signal that stopped it, so that whoever started

@@ -58,6 +58,18 @@ std::size_t whole_sequence(std::string_view text) {
   return text.size() >= length ? length : 0;
 }
 
+void append_code_point(std::string &utf8, char32_t character) {
+  if (character < 0x10000) {
+    const cp437::Utf8Form form = cp437::utf8_form(character);
+    utf8.append(form.bytes.data(), form.length);
+    return;
+  }
+  for (const unsigned shift : {18U, 12U, 6U, 0U}) {
+    const unsigned lead = shift == 18 ? 0xF0U : 0x80U;
+    utf8 += static_cast<char>(lead | ((character >> shift) & (shift == 18 ? 0x07U : 0x3FU)));
+  }
+}
+
 } // namespace
 
 void use_terminal_locale() {
@@ -88,6 +100,28 @@ std::string in_terminal_encoding(std::string_view utf8) {
     }
   }
   return encoded;
+}
+
+std::string from_terminal_encoding(std::string_view text) {
+  if (locale_is_utf8()) {
+    return std::string(text);
+  }
+  std::string utf8;
+  std::mbstate_t state{};
+  std::size_t at = 0;
+  while (at < text.size()) {
+    wchar_t character = 0;
+    const std::size_t length = std::mbrtowc(&character, text.data() + at, text.size() - at, &state);
+    if (length == 0 || length > text.size() - at) {
+      // A NUL, a byte the encoding does not read, or a character cut short.
+      utf8 += text[at++];
+      state = {};
+      continue;
+    }
+    append_code_point(utf8, static_cast<char32_t>(character));
+    at += length;
+  }
+  return utf8;
 }
 
 TerminalEncodingBuffer::int_type TerminalEncodingBuffer::overflow(int_type byte) {

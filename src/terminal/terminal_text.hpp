@@ -22,6 +22,10 @@ void use_terminal_encoding();
 // stand-in for each character the encoding lacks, as on the screen.
 std::string in_terminal_encoding(std::string_view utf8);
 
+// Text in the locale's encoding, such as an argument typed on a Latin-1
+// terminal, as UTF-8; a byte the encoding does not read stays as it is.
+std::string from_terminal_encoding(std::string_view text);
+
 // Hands what is written to it on to `target` in the locale's encoding,
 // keeping a character cut between two writes until it is whole.
 class TerminalEncodingBuffer final : public std::streambuf {
