@@ -552,18 +552,19 @@ CommandLine usage_error(const std::string &message) {
 
 // The argument after --code is its code, whatever it starts with: joined
 // to the option's name, neither the help's look-out nor CLI11 can take
-// "-c h" or "----" for options.
+// "-c h" or "----" for options. An empty code goes apart instead, since
+// CLI11 reads "--code=" as a name still waiting for its value.
 std::vector<std::string> with_codes_joined(std::span<const char *const> arguments) {
   std::vector<std::string> joined(arguments.begin(), arguments.end());
-  bool after_separator = false;
-  for (std::size_t at = 1; at < joined.size(); ++at) {
-    after_separator = after_separator || joined[at] == "--";
-    // An empty code stays apart: CLI11 would read "--code=" as a name
-    // still waiting for its value.
-    if (!after_separator && joined[at] == "--code" && at + 1 < joined.size() &&
-        !joined[at + 1].empty()) {
-      joined[at] += "=" + joined[at + 1];
-      joined.erase(joined.begin() + static_cast<std::ptrdiff_t>(at + 1));
+  for (std::size_t at = 1; at < joined.size() && joined[at] != "--"; ++at) {
+    const auto next = joined.begin() + static_cast<std::ptrdiff_t>(at + 1);
+    if (joined[at] == "--code=") {
+      joined[at] = "--code";
+      joined.insert(next, "");
+      ++at;
+    } else if (joined[at] == "--code" && at + 1 < joined.size() && !next->empty()) {
+      joined[at] += "=" + *next;
+      joined.erase(next);
     }
   }
   return joined;

@@ -181,6 +181,8 @@ TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
       {{"--code", "-hV"}, 2, Shape::error, 0, "--code «-hV»: el código"},
       {{"--code", "--level"}, 2, Shape::error, 0, "--code «--level»: el código"},
       {{"--code"}, 2, Shape::error, 0, "falta el valor de --code"},
+      {{"--code=", "--format", "json"}, 2, Shape::error, 0, "--code «»: falta el código"},
+      {{"--code", "", "--format", "json"}, 2, Shape::error, 0, "--code «»: falta el código"},
       {{"--format", "-c h"}, 2, Shape::error, 0, "falta el valor de --format"},
       {{"--code", "C", "--race", "elfo"}, 2, Shape::error, 0, "--code no va con --race"},
       {{"--level", "3", "--code", "C"}, 2, Shape::error, 0, "--code no va con --level"},
