@@ -5,7 +5,11 @@
 #include <exception>
 #include <iostream>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "batch/batch_program.hpp"
@@ -18,8 +22,39 @@ namespace {
 
 using namespace guerrero;
 
-void report(const char *message) {
-  std::fprintf(stderr, "guerrero: %s\n", message);
+void report(const std::string &message) {
+  std::fputs(in_terminal_encoding("guerrero: " + message + "\n").c_str(), stderr);
+}
+
+// The width of the terminal standard error goes to, for the progress line.
+int error_terminal_columns() {
+  winsize size{};
+  return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+}
+
+// The arguments as the batch reads them, in UTF-8 whatever the locale.
+std::vector<std::string> arguments_in_utf8(int argc, char **argv) {
+  std::vector<std::string> arguments;
+  for (int at = 0; at < argc; ++at) {
+    arguments.push_back(from_terminal_encoding(argv[at]));
+  }
+  return arguments;
+}
+
+int run_batch(int argc, char **argv) {
+  use_terminal_encoding();
+  const std::vector<std::string> arguments = arguments_in_utf8(argc, argv);
+  std::vector<const char *> pointers;
+  for (const std::string &argument : arguments) {
+    pointers.push_back(argument.c_str());
+  }
+  TerminalEncodingBuffer encoded_errors(*std::cerr.rdbuf());
+  std::ostream err(&encoded_errors);
+  BatchProgress progress;
+  if (::isatty(STDERR_FILENO) != 0) {
+    progress.terminal_columns = error_terminal_columns;
+  }
+  return run_batch_program(pointers, std::cout, err, std::move(progress));
 }
 
 // Ends the process by the signal that stopped it, so that whoever started
@@ -64,15 +99,12 @@ int run(CursesTerminal &terminal) {
 int main(int argc, char **argv) {
   // With arguments the warriors go to standard output and no terminal opens.
   if (argc > 1) {
-    const BatchProgress progress =
-        ::isatty(STDERR_FILENO) != 0 ? BatchProgress::shown : BatchProgress::hidden;
-    return run_batch_program({argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr,
-                             progress);
+    return run_batch(argc, argv);
   }
   use_terminal_locale();
   auto opening = CursesTerminal::open();
   if (!opening.terminal) {
-    std::fprintf(stderr, "guerrero: %s.\n", opening.error.c_str());
+    report(opening.error);
     return EXIT_FAILURE;
   }
   return run(*opening.terminal);

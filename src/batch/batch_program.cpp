@@ -1,8 +1,10 @@
 #include "batch/batch_program.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "dice/clock.hpp"
 
@@ -18,11 +20,14 @@ constexpr std::size_t block_size = 1 << 16;
 constexpr long long_batch = 200'000;
 constexpr long progress_step = 1 << 14;
 
-// One line on the terminal, rewritten in place and erased at the end.
+// One line on the terminal, rewritten in place and erased at the end. It
+// stays short of the last column, where a terminal would wrap it onto a
+// line of its own, and drops words as the terminal narrows.
 class ProgressLine {
 public:
   ProgressLine(std::ostream &err, BatchProgress progress, long last)
-      : err_(&err), last_(last), shown_(progress == BatchProgress::shown && last >= long_batch) {}
+      : err_(&err), last_(last), columns_(std::move(progress.terminal_columns)),
+        shown_(columns_ && last >= long_batch) {}
   ProgressLine(const ProgressLine &) = delete;
   ProgressLine &operator=(const ProgressLine &) = delete;
   ~ProgressLine() {
@@ -33,13 +38,33 @@ public:
 
   void note(long made) {
     if (shown_ && made % progress_step == 0) {
-      *err_ << "\rguerrero: " << made << " de " << last_ << " guerreros" << std::flush;
+      *err_ << "\r" << fitting_text(made, static_cast<std::size_t>(std::max(columns_() - 1, 0)))
+            << "\x1b[K" << std::flush;
     }
   }
 
 private:
+  // The longest of the line's forms that fits in `room` columns; none
+  // when not even the share made does.
+  std::string fitting_text(long made, std::size_t room) const {
+    const std::string count = std::to_string(made) + " de " + std::to_string(last_);
+    const std::string forms[] = {
+        "guerrero: " + count + " guerreros",
+        "guerrero: " + count,
+        count,
+        std::to_string(made * 100 / last_) + " %",
+    };
+    for (const std::string &form : forms) {
+      if (form.size() <= room) {
+        return form;
+      }
+    }
+    return {};
+  }
+
   std::ostream *err_;
   long last_;
+  std::function<int()> columns_;
   bool shown_;
 };
 

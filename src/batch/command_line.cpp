@@ -14,6 +14,7 @@
 #include "generation/races.hpp"
 #include "generation/warrior_code.hpp"
 #include "text/cp437.hpp"
+#include "text/message_text.hpp"
 
 namespace guerrero {
 
@@ -86,7 +87,8 @@ struct ValueOption {
 };
 
 // A value as an error shows it: whole when short, its start otherwise, so
-// that a pasted flood does not become the message.
+// that a pasted flood does not become the message, and escaped, so that
+// its control characters cannot act on the terminal that shows it.
 std::string in_quotes(std::string_view value) {
   constexpr std::size_t longest_shown = 40;
   std::size_t at = 0;
@@ -94,7 +96,7 @@ std::string in_quotes(std::string_view value) {
     cp437::decode_utf8(value, at);
   }
   const bool cut = at < value.size();
-  return "«" + std::string(value.substr(0, at)) + (cut ? "…" : "") + "»";
+  return "«" + escaped_for_message(value.substr(0, at)) + (cut ? "…" : "") + "»";
 }
 
 [[noreturn]] void reject_value(std::string_view option, std::string_view takes,
@@ -446,6 +448,9 @@ std::vector<WarriorOrigin> coded_origins(const Registered &options,
 
 BatchOptions batch_options(const Registered &options, const OptionTexts &texts) {
   BatchOptions batch;
+  if (given(options.code)) {
+    batch.origins = coded_origins(options, texts.codes);
+  }
   if (given(options.count)) {
     batch.count =
         static_cast<long>(whole_number("--count", count_takes, texts.count, 1, max_count));
@@ -466,9 +471,6 @@ BatchOptions batch_options(const Registered &options, const OptionTexts &texts) 
   }
   if (batch.index && !batch.seed) {
     throw UsageError("--index necesita --seed: sin ella cada tanda es otra");
-  }
-  if (given(options.code)) {
-    batch.origins = coded_origins(options, texts.codes);
   }
   return batch;
 }
@@ -503,8 +505,9 @@ bool is_help_flag(std::string_view argument) {
   if (argument == "--help") {
     return true;
   }
-  // A cluster of short flags such as "-hV".
-  return argument.size() > 1 && argument[0] == '-' && argument[1] != '-' &&
+  // A cluster of the short flags, such as "-hV"; "-c h" is no cluster.
+  return argument.size() > 1 && argument[0] == '-' &&
+         argument.find_first_not_of("hV", 1) == std::string_view::npos &&
          argument.find('h') != std::string_view::npos;
 }
 
@@ -547,9 +550,35 @@ CommandLine usage_error(const std::string &message) {
   return line;
 }
 
+// The argument after --code is its code, whatever it starts with: joined
+// to the option's name, neither the help's look-out nor CLI11 can take
+// "-c h" or "----" for options. An empty code goes apart instead, since
+// CLI11 reads "--code=" as a name still waiting for its value.
+std::vector<std::string> with_codes_joined(std::span<const char *const> arguments) {
+  std::vector<std::string> joined(arguments.begin(), arguments.end());
+  for (std::size_t at = 1; at < joined.size() && joined[at] != "--"; ++at) {
+    const auto next = joined.begin() + static_cast<std::ptrdiff_t>(at + 1);
+    if (joined[at] == "--code=") {
+      joined[at] = "--code";
+      joined.insert(next, "");
+      ++at;
+    } else if (joined[at] == "--code" && at + 1 < joined.size() && !next->empty()) {
+      joined[at] += "=" + *next;
+      joined.erase(next);
+    }
+  }
+  return joined;
+}
+
 } // namespace
 
-CommandLine parse_command_line(std::span<const char *const> arguments) {
+CommandLine parse_command_line(std::span<const char *const> given_arguments) {
+  const std::vector<std::string> joined = with_codes_joined(given_arguments);
+  std::vector<const char *> pointers;
+  for (const std::string &argument : joined) {
+    pointers.push_back(argument.c_str());
+  }
+  const std::span<const char *const> arguments(pointers);
   CLI::App app{"", std::string(program_name)};
   OptionTexts texts;
   const Registered options = register_options(app, texts);

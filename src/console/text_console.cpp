@@ -250,6 +250,9 @@ void TextConsole::clear_screen() {
   screen_ = blank_screen_;
   cursor_ = {};
   changed_ = true;
+  // A tone goes with the screen it was asked on. A console never shown,
+  // as a batch's is, would otherwise keep one for every sheet.
+  tones_.clear();
 }
 
 void TextConsole::set_colour(int foreground) {

@@ -45,6 +45,7 @@ public:
   static constexpr std::size_t max_line_length = 255;
 
   // Blanks every cell in the current background; the cursor goes home.
+  // Tones asked for and not yet sounded go with the screen.
   void clear_screen();
   void set_colour(int foreground);
   void set_colour(int foreground, int background);

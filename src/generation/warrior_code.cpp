@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <utility>
 
 namespace guerrero {
 
@@ -137,6 +138,8 @@ bool has_step(std::uint32_t flags, std::size_t reading) {
 constexpr std::string_view no_code = "falta el código del guerrero";
 constexpr std::string_view foreign_character =
     "el código lleva algo que no es suyo: solo lleva letras y cifras, y guiones entre ellas";
+// U is the one letter left out for no look-alike, so it is told apart.
+constexpr std::string_view letter_u = "el código nunca lleva la letra U: quizá sea una V";
 constexpr std::string_view cut_short = "el código está incompleto: falta alguna letra del final";
 constexpr std::string_view too_long = "el código lleva letras de más";
 constexpr std::string_view check_failed =
@@ -246,6 +249,59 @@ bool fits_a_code(const WarriorOrigin &origin) {
   return fits;
 }
 
+// The symbols read as a code: its origin, or why they are none.
+CodeReading read_symbols(std::span<const std::uint8_t> symbols) {
+  SymbolReader reader(symbols);
+  const std::optional<WarriorOrigin> origin = origin_of(reader);
+  const std::size_t described = reader.read();
+  const std::uint64_t check = reader.fixed(check_symbols);
+  if (reader.ran_out()) {
+    return {std::nullopt, cut_short};
+  }
+  if (reader.read() < symbols.size()) {
+    return {std::nullopt, too_long};
+  }
+  if (check != check_of(symbols.first(described))) {
+    return {std::nullopt, check_failed};
+  }
+  if (!origin) {
+    return {std::nullopt, no_warrior};
+  }
+  return {origin, {}};
+}
+
+bool passes_check(std::span<const std::uint8_t> symbols) {
+  const CodeReading reading = read_symbols(symbols);
+  return reading.origin || reading.error == no_warrior;
+}
+
+// Whether one symbol changed, or two neighbours swapped, would make the
+// symbols a code that passes its check. The first symbols say how long a
+// code is, so a slip among them makes a whole code look cut short or too
+// long; such a code is told that a letter is wrong, which is what it has.
+bool one_slip_from_a_code(std::span<std::uint8_t> symbols) {
+  for (std::size_t at = 0; at < symbols.size(); ++at) {
+    const std::uint8_t typed = symbols[at];
+    for (std::uint8_t other = 0; other < 32; ++other) {
+      symbols[at] = other;
+      if (other != typed && passes_check(symbols)) {
+        symbols[at] = typed;
+        return true;
+      }
+    }
+    symbols[at] = typed;
+  }
+  for (std::size_t at = 0; at + 1 < symbols.size(); ++at) {
+    std::swap(symbols[at], symbols[at + 1]);
+    const bool passes = passes_check(symbols);
+    std::swap(symbols[at], symbols[at + 1]);
+    if (passes) {
+      return true;
+    }
+  }
+  return false;
+}
+
 } // namespace
 
 WarriorCode::WarriorCode(const WarriorOrigin &origin) {
@@ -284,7 +340,7 @@ CodeReading read_warrior_code(std::string_view text) {
     }
     const std::optional<std::uint8_t> symbol = symbol_of(typed);
     if (!symbol) {
-      return {std::nullopt, foreign_character};
+      return {std::nullopt, typed == 'U' || typed == 'u' ? letter_u : foreign_character};
     }
     if (count == symbols.size()) {
       return {std::nullopt, too_long};
@@ -294,23 +350,13 @@ CodeReading read_warrior_code(std::string_view text) {
   if (count == 0) {
     return {std::nullopt, no_code};
   }
-  SymbolReader reader(std::span<const std::uint8_t>(symbols.data(), count));
-  const std::optional<WarriorOrigin> origin = origin_of(reader);
-  const std::size_t described = reader.read();
-  const std::uint64_t check = reader.fixed(check_symbols);
-  if (reader.ran_out()) {
-    return {std::nullopt, cut_short};
+  const std::span<std::uint8_t> typed_symbols(symbols.data(), count);
+  CodeReading reading = read_symbols(typed_symbols);
+  if ((reading.error == cut_short || reading.error == too_long) &&
+      one_slip_from_a_code(typed_symbols)) {
+    reading.error = check_failed;
   }
-  if (reader.read() < count) {
-    return {std::nullopt, too_long};
-  }
-  if (check != check_of(std::span<const std::uint8_t>(symbols.data(), described))) {
-    return {std::nullopt, check_failed};
-  }
-  if (!origin) {
-    return {std::nullopt, no_warrior};
-  }
-  return {origin, {}};
+  return reading;
 }
 
 RemadeWarrior remake_warrior(const WarriorOrigin &origin, Warrior &warrior,

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -22,7 +23,10 @@
 #include "console/key_decoding.hpp"
 #include "terminal/character_assembler.hpp"
 #include "terminal/signal_watch.hpp"
+#include "terminal/terminal_output.hpp"
 #include "terminal/terminal_text.hpp"
+#include "terminal/terminal_type.hpp"
+#include "text/message_text.hpp"
 
 namespace guerrero {
 
@@ -82,27 +86,17 @@ constexpr std::array<short, 8> terminal_colour_of_pc = {
 };
 constexpr int bright = 8;
 
-std::string terminal_type() {
-  const char *type = std::getenv("TERM");
-  return type == nullptr ? std::string() : std::string(type);
-}
-
 // LINES and COLUMNS override the window's size; the library refuses a
 // size it cannot hold, which is then no fault of the terminal type.
 std::string size_variables() {
   std::string sizes;
   for (const char *name : {"LINES", "COLUMNS"}) {
     if (const char *value = std::getenv(name); value != nullptr && *value != '\0') {
-      const std::string shown = std::string(value).substr(0, 12);
+      const std::string shown = escaped_for_message(std::string(value).substr(0, 12));
       sizes += (sizes.empty() ? "" : " y ") + std::string(name) + "=" + shown;
     }
   }
   return sizes;
-}
-
-bool can_address_cursor() {
-  const char *cursor_address = ::tigetstr("cup");
-  return cursor_address != nullptr && cursor_address != reinterpret_cast<char *>(-1);
 }
 
 // The number of bytes the terminal holds for reading; 0 on a readable
@@ -135,18 +129,53 @@ void stop_flow_control() {
 
 bool terminal_in_use = false;
 
+bool asks_for_no_colour() {
+  const char *no_colour = std::getenv("NO_COLOR");
+  return no_colour != nullptr && *no_colour != '\0';
+}
+
+// A terminal's output that stops being read must not keep the program
+// from ending or stopping: the writes that give the terminal back get
+// this long, and then it goes on without them.
+constexpr int give_back_timeout_ms = 200;
+
+// The library started on a duplicate of standard output, and the
+// terminal's mode before it changed anything.
+struct Library {
+  SCREEN *screen;
+  FILE *output;
+  termios shell_mode;
+};
+
+// A stream of its own on the terminal of standard output, for the library
+// to write on and close; null when there is none.
+FILE *duplicate_of_standard_output() {
+  const int descriptor = ::dup(STDOUT_FILENO);
+  if (descriptor < 0) {
+    return nullptr;
+  }
+  FILE *stream = ::fdopen(descriptor, "w");
+  if (stream == nullptr) {
+    ::close(descriptor);
+  }
+  return stream;
+}
+
 } // namespace
 
 class CursesTerminal::State {
 public:
-  State(SCREEN *library_screen, std::unique_ptr<SignalWatch> signals)
-      : library_screen_(library_screen), signals_(std::move(signals)),
-        key_codes_(library_key_codes()) {
+  State(Library library, std::unique_ptr<SignalWatch> signals)
+      : library_(library), signals_(std::move(signals)), key_codes_(library_key_codes()) {
     cbreak();
     noecho();
     nonl();
     stop_flow_control();
     intrflush(stdscr, FALSE);
+    // The terminal's modes are set: from here on the library only writes,
+    // and what it writes goes through the program's own waits.
+    ::tcgetattr(STDOUT_FILENO, &program_mode_);
+    output_ = TerminalOutput::take_over(::fileno(library_.output));
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     // Each screen is painted in full even when keys are already waiting.
@@ -155,12 +184,16 @@ public:
     for (const ExtraSequence &extra : extra_sequences) {
       define_key(extra.sequence, extra.key);
     }
-    if (has_colors()) {
+    if (colours_shown_) {
       start_color();
     }
     curs_set(0);
     werase(stdscr);
     wrefresh(stdscr);
+    // A signal met here is taken at the first key.
+    if (output_) {
+      output_->send(signals_->descriptor(), -1);
+    }
   }
 
   ~State() { restore(); }
@@ -171,9 +204,11 @@ public:
     if (!is_open()) {
       return;
     }
-    endwin();
-    delscreen(library_screen_);
-    library_screen_ = nullptr;
+    give_back_terminal();
+    delscreen(library_.screen);
+    std::fclose(library_.output);
+    library_.screen = nullptr;
+    output_.reset();
     signals_.reset();
     terminal_in_use = false;
   }
@@ -214,11 +249,21 @@ public:
   void beep() {
     if (is_open()) {
       ::beep();
+      send_output();
     }
   }
 
 private:
-  bool is_open() const { return library_screen_ != nullptr; }
+  bool is_open() const { return library_.screen != nullptr; }
+
+  // Waits for the terminal to take what the library wrote, following a
+  // resize meanwhile; an ending signal ends the wait by Interrupted.
+  void send_output() {
+    while (output_ &&
+           output_->send(signals_->descriptor(), -1) == TerminalOutput::Sent::interrupted) {
+      take_signals();
+    }
+  }
 
   // After the terminal was given back there are no more keys.
   void require_open() const {
@@ -232,9 +277,35 @@ private:
     if (noted.ending_signal != 0) {
       throw Interrupted(noted.ending_signal);
     }
+    if (noted.stop_asked) {
+      stop_for_a_while();
+    }
     if (noted.resized) {
       follow_window_size();
     }
+  }
+
+  // The library's own restoring of the mode reaches its output, which is
+  // no terminal any more; the mode is put back here, at once, whether the
+  // last writes got through or not.
+  void give_back_terminal() {
+    endwin();
+    if (output_) {
+      output_->send(signals_->descriptor(), give_back_timeout_ms);
+      ::tcsetattr(STDOUT_FILENO, TCSANOW, &library_.shell_mode);
+    }
+  }
+
+  // Ctrl+Z: the terminal as the shell left it while the program is
+  // stopped, and the screen painted again once it goes on.
+  void stop_for_a_while() {
+    give_back_terminal();
+    signals_->stop_process();
+    if (output_) {
+      ::tcsetattr(STDOUT_FILENO, TCSANOW, &program_mode_);
+    }
+    clearok(curscr, TRUE);
+    paint();
   }
 
   void follow_window_size() {
@@ -251,6 +322,7 @@ private:
     for (;;) {
       const int code = wgetch(stdscr);
       if (code == ERR) {
+        send_output();
         return {};
       }
       if (code == KEY_RESIZE) {
@@ -266,6 +338,7 @@ private:
         raw = {false, *character};
       }
       if (Key key = decode_key(raw, key_codes_); !key.empty()) {
+        send_output();
         return key;
       }
     }
@@ -296,6 +369,7 @@ private:
       paint_screen();
     }
     wrefresh(stdscr);
+    send_output();
   }
 
   void paint_screen() {
@@ -340,15 +414,30 @@ private:
   Appearance appearance_of(Colours colours) {
     const bool is_bright = colours.foreground >= bright;
     Appearance appearance;
+    if (!colours_shown_) {
+      return monochrome_appearance(colours);
+    }
     if (is_bright && COLORS < 16) {
       appearance.attributes = A_BOLD;
     }
-    if (has_colors()) {
-      auto foreground = terminal_colour_of_pc[colours.foreground % bright];
-      if (is_bright && COLORS >= 16) {
-        foreground = static_cast<short>(foreground + bright);
-      }
-      appearance.pair = pair_of(foreground, terminal_colour_of_pc[colours.background % bright]);
+    auto foreground = terminal_colour_of_pc[colours.foreground % bright];
+    if (is_bright && COLORS >= 16) {
+      foreground = static_cast<short>(foreground + bright);
+    }
+    appearance.pair = pair_of(foreground, terminal_colour_of_pc[colours.background % bright]);
+    return appearance;
+  }
+
+  // The terminal's own colours, as on a monochrome screen: a bright text
+  // in bold, a text on a coloured ground in reverse, so that what stands
+  // out in colour still stands out.
+  static Appearance monochrome_appearance(Colours colours) {
+    Appearance appearance;
+    if (colours.foreground >= bright) {
+      appearance.attributes |= A_BOLD;
+    }
+    if (colours.background % bright != 0) {
+      appearance.attributes |= A_REVERSE;
     }
     return appearance;
   }
@@ -364,48 +453,55 @@ private:
     return pair;
   }
 
-  SCREEN *library_screen_;
+  Library library_;
   std::unique_ptr<SignalWatch> signals_;
+  std::unique_ptr<TerminalOutput> output_;
+  termios program_mode_{};
   FunctionKeyCodes key_codes_;
   CharacterAssembler characters_;
   std::array<wchar_t, 256> glyphs_ = terminal_glyphs();
   Screen shown_;
   Position cursor_;
   bool cursor_visible_ = false;
+  // NO_COLOR, set and not empty, asks for the terminal's own colours.
+  bool colours_shown_ = has_colors() && !asks_for_no_colour();
   std::array<short, 16 * 8> pairs_{};
   short next_pair_ = 1;
 };
 
 CursesTerminal::Opening CursesTerminal::open() {
   if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
-    return {nullptr, "necesita un terminal (la entrada y la salida deben ser un terminal)"};
+    return {nullptr, "necesita un terminal (la entrada y la salida deben ser un terminal); "
+                     "para escribir guerreros sin pantalla: guerrero -n 1"};
   }
   if (terminal_in_use) {
-    return {nullptr, "el terminal ya está en uso"};
+    return {nullptr, "el terminal ya está en uso."};
+  }
+  if (std::string unusable = unusable_terminal_type(); !unusable.empty()) {
+    return {nullptr, std::move(unusable)};
   }
   auto signals = SignalWatch::start();
   if (!signals) {
-    return {nullptr, "no se pudo preparar la espera de teclas"};
+    return {nullptr, "no se pudo preparar la espera de teclas."};
   }
-  SCREEN *library_screen = newterm(nullptr, stdout, stdin);
-  const std::string type = terminal_type();
+  termios shell_mode{};
+  ::tcgetattr(STDOUT_FILENO, &shell_mode);
+  FILE *library_output = duplicate_of_standard_output();
+  SCREEN *library_screen =
+      library_output == nullptr ? nullptr : newterm(nullptr, library_output, stdin);
   if (library_screen == nullptr) {
+    if (library_output != nullptr) {
+      std::fclose(library_output);
+    }
     if (const std::string sizes = size_variables(); !sizes.empty()) {
       return {nullptr, "no se puede abrir un terminal de " + sizes +
-                           "; corrige o quita esas variables del entorno"};
+                           "; corrige o quita esas variables del entorno."};
     }
-    if (type.empty()) {
-      return {nullptr, "no se sabe qué terminal es (la variable TERM está vacía)"};
-    }
-    return {nullptr, "no se puede usar el tipo de terminal \"" + type + "\""};
-  }
-  if (!can_address_cursor()) {
-    endwin();
-    delscreen(library_screen);
-    return {nullptr, "el terminal \"" + type + "\" no puede mover el cursor"};
+    return {nullptr, "no se puede abrir el terminal."};
   }
   terminal_in_use = true;
-  auto state = std::make_unique<State>(library_screen, std::move(signals));
+  auto state = std::make_unique<State>(Library{library_screen, library_output, shell_mode},
+                                       std::move(signals));
   return {std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state))), {}};
 }
 

@@ -28,9 +28,13 @@ public:
 
   // Paints rows 1 to 24 when the terminal has at least 80x24 cells, or a
   // notice to enlarge it; a later resize repaints the last screen whole.
+  // It waits while the terminal takes no more output, and throws
+  // Interrupted when SIGINT, SIGTERM, SIGHUP or SIGQUIT arrives meanwhile,
+  // as beep does.
   void present(const Screen &screen, Position cursor, bool cursor_visible) override;
   // Both throw InputClosed when the terminal is gone, and Interrupted when
-  // SIGINT, SIGTERM, SIGHUP or SIGQUIT arrived.
+  // SIGINT, SIGTERM, SIGHUP or SIGQUIT arrived. Ctrl+Z stops the program
+  // within them, with the terminal given back until it goes on.
   Key poll_key() override;
   Key wait_key() override;
   void beep() override;

@@ -22,6 +22,14 @@ void note_signal(int signal_number) {
   errno = saved_errno;
 }
 
+struct sigaction noting_action() {
+  struct sigaction action {};
+  action.sa_handler = note_signal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  return action;
+}
+
 bool is_ending(int signal_number) {
   return std::find(ending_signals.begin(), ending_signals.end(), signal_number) !=
          ending_signals.end();
@@ -44,10 +52,7 @@ std::unique_ptr<SignalWatch> SignalWatch::start() {
 }
 
 SignalWatch::SignalWatch() {
-  struct sigaction action {};
-  action.sa_handler = note_signal;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
+  const struct sigaction action = noting_action();
   for (std::size_t i = 0; i < watched_signals.size(); ++i) {
     ::sigaction(watched_signals[i], nullptr, &previous_[i]);
     // A signal ignored by whoever started the program (nohup) stays ignored.
@@ -75,12 +80,21 @@ SignalWatch::Noted SignalWatch::take() const {
       const int signal_number = bytes[static_cast<std::size_t>(i)];
       if (signal_number == SIGWINCH) {
         noted.resized = true;
+      } else if (signal_number == SIGTSTP) {
+        noted.stop_asked = true;
       } else if (noted.ending_signal == 0 && is_ending(signal_number)) {
         noted.ending_signal = signal_number;
       }
     }
   }
   return noted;
+}
+
+void SignalWatch::stop_process() const {
+  ::signal(SIGTSTP, SIG_DFL);
+  ::raise(SIGTSTP);
+  const struct sigaction action = noting_action();
+  ::sigaction(SIGTSTP, &action, nullptr);
 }
 
 int SignalWatch::descriptor() const {

@@ -7,7 +7,8 @@
 namespace guerrero {
 
 // Catches the signals that end the program (SIGINT, SIGTERM, SIGHUP and
-// SIGQUIT) and the resize signal, SIGWINCH, for as long as it lives. The
+// SIGQUIT), the resize signal, SIGWINCH, and the stop of Ctrl+Z, SIGTSTP,
+// for as long as it lives. The
 // handler only writes the signal's number into a pipe, which the key wait
 // watches and take() reads. A terminal library must start after the watch,
 // so that it leaves these signals alone. The pipe is process-wide, as the
@@ -22,13 +23,18 @@ public:
   SignalWatch(const SignalWatch &) = delete;
   SignalWatch &operator=(const SignalWatch &) = delete;
 
-  // Takes every signal noted so far: the first ending signal, if any, and
-  // whether the window was resized.
+  // Takes every signal noted so far: the first ending signal, if any,
+  // whether the window was resized and whether a stop was asked for.
   struct Noted {
     int ending_signal = 0;
     bool resized = false;
+    bool stop_asked = false;
   };
   Noted take() const;
+
+  // Stops the process as SIGTSTP does by default; returns once it is
+  // continued, watching SIGTSTP again.
+  void stop_process() const;
 
   // Readable while a signal waits to be taken.
   int descriptor() const;
@@ -36,8 +42,8 @@ public:
 private:
   SignalWatch();
 
-  static constexpr std::array<int, 5> watched_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-                                                         SIGWINCH};
+  static constexpr std::array<int, 6> watched_signals = {SIGINT,  SIGTERM,  SIGHUP,
+                                                         SIGQUIT, SIGWINCH, SIGTSTP};
   std::array<struct sigaction, watched_signals.size()> previous_{};
 };
 

@@ -8,6 +8,7 @@
 #include "batch/batch_run.hpp"
 #include "batch/command_line.hpp"
 #include "generation/races.hpp"
+#include "text/message_text.hpp"
 
 namespace guerrero {
 namespace {
@@ -174,6 +175,17 @@ TEST(CommandLine, AnswersEachCommandWithItsStatusAndShape) {
       {{"-x"}, 2, Shape::error, 0, "opción desconocida «-x»"},
       {{"cinco"}, 2, Shape::error, 0, "argumento de más «cinco»"},
       {{"--", "-n"}, 2, Shape::error, 0, "argumento de más «-n»"},
+      // What follows --code is a code, whatever it starts with.
+      {{"--code", "-c h", "--format", "json"}, 2, Shape::error, 0, "--code «-c h»: el código está"},
+      {{"--code", "----"}, 2, Shape::error, 0, "--code «----»: falta el código"},
+      {{"--code", "-hV"}, 2, Shape::error, 0, "--code «-hV»: el código"},
+      {{"--code", "--level"}, 2, Shape::error, 0, "--code «--level»: el código"},
+      {{"--code"}, 2, Shape::error, 0, "falta el valor de --code"},
+      {{"--code=", "--format", "json"}, 2, Shape::error, 0, "--code «»: falta el código"},
+      {{"--code", "", "--format", "json"}, 2, Shape::error, 0, "--code «»: falta el código"},
+      {{"--format", "-c h"}, 2, Shape::error, 0, "falta el valor de --format"},
+      {{"--code", "C", "--race", "elfo"}, 2, Shape::error, 0, "--code no va con --race"},
+      {{"--level", "3", "--code", "C"}, 2, Shape::error, 0, "--code no va con --level"},
   };
   for (const CommandCase &command : cases) {
     SCOPED_TRACE(joined(command.arguments));
@@ -259,6 +271,36 @@ TEST(CommandLine, EchoesOnlyTheStartOfALongBadValue) {
                   .err.ends_with(", no «" + std::string(39, 'a') + "ñ…»\n"));
   EXPECT_TRUE(run_batch({"--level", "1", "--sex", std::string(40, 'y')})
                   .err.ends_with(std::string(40, 'y') + "»\n"));
+}
+
+// A value echoed by an error can neither act on the terminal nor break
+// the message's one line, and the message stays valid UTF-8.
+TEST(CommandLine, EchoesControlCharactersAndStrayBytesEscaped) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> errors = {
+      {{"--code", "\x1b]0;PWNED\a"}, "--code «\\e]0;PWNED\\a»: "},
+      {{"--code", "\x1b[2J\x1b[H"}, "--code «\\e[2J\\e[H»: "},
+      {{"--code", "x\rguerrero: todo bien"}, "--code «x\\rguerrero: todo bien»: "},
+      {{"--code", "00M0\n0000\n00MR\nBBQX"}, "--code «00M0\\n0000\\n00MR\\nBBQX»: "},
+      {{"--code", "qu\xe9"}, "--code «qu\\xe9»: "},
+      {{"--format", "\x1b[31mrojo"},
+       "--format debe ser text, ansi, json, markdown, csv o html, no "
+       "«\\e[31mrojo»"},
+      {{"--c\x9bolour"}, "opción desconocida «--c\\x9bolour»"},
+      {{"\xff\xfe"}, "argumento de más «\\xff\\xfe»"},
+  };
+  for (const auto &[arguments, shown] : errors) {
+    SCOPED_TRACE(joined(arguments));
+    const std::string err = run_batch(arguments).err;
+    EXPECT_TRUE(err.starts_with("guerrero: " + shown)) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(std::none_of(err.begin(), err.end() - 1, [](char byte) {
+      return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f;
+    })) << err;
+    // Valid UTF-8: nothing but the line's end is left to escape.
+    std::string line = err.substr(0, err.size() - 1);
+    std::erase(line, '\\');
+    EXPECT_EQ(escaped_for_message(line), line) << err;
+  }
 }
 
 CommandLine parsed(const std::vector<std::string> &arguments) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -55,6 +56,23 @@ TEST(ReusedScreen, ShowsEverySheetAsAFreshScreenWould) {
       EXPECT_NE(cells_text(fresh.screen(), 1, 2, 10), long_name.substr(0, 10)) << "no scroll";
     }
   }
+}
+
+// Every warrior of level 18 asks for a tone that a batch never sounds; the
+// memory in use after fifty thousand of them is that after a thousand.
+TEST(ReusedScreen, KeepsNothingOfTheSheetsBefore) {
+  WarriorBatch batch(1, ChosenAnswers{18, 0, 0});
+  const auto make = [&batch](int count) {
+    for (int made = 0; made < count; ++made) {
+      batch.make_next_warrior();
+    }
+  };
+  // Large blocks are mapped apart from the heap.
+  const auto in_use = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+  make(1'000);
+  const std::size_t before = in_use();
+  make(50'000);
+  EXPECT_LE(in_use(), before + 16 * 1024);
 }
 
 } // namespace

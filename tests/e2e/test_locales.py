@@ -1,7 +1,8 @@
 """The screen keeps its columns whatever the locale: the plain C and POSIX
 locales and an unset one are traded for UTF-8; a locale whose encoding
 lacks the accented letters gets them without accents; a Latin-1 locale
-gets each letter as its one Latin-1 byte.
+gets each letter as its one Latin-1 byte. Messages on standard error
+follow the same encoding, and values typed in it are read.
 
 Usage: python3 test_locales.py <path-to-guerrero> [<path-to-guerrero_screen_model>]
 """
@@ -73,6 +74,12 @@ def latin1_title_bytes(program, locale_env):
     return written
 
 
+def message_problems(program, locale_env, typed, expected):
+    result = subprocess.run([program, "--level", typed], capture_output=True,
+                            env={**os.environ, **locale_env}, timeout=10)
+    return [] if result.stderr == expected else [f"wrote {result.stderr!r}"]
+
+
 def main():
     skip_without_tmux()
     program = sys.argv[1]
@@ -97,6 +104,22 @@ def main():
         checks.check("a Latin-1 locale: one Latin-1 byte for each accented letter",
                      [] if b"alg\xfan cambio" in written and b"\xc3" not in written
                      else [f"wrote {written[:200]!r}..."])
+        for what, env, typed, expected in [
+            ("a Latin-1 locale", latin1_env, b"si\xe9te",
+             b"guerrero: --level debe ser un n\xfamero de 0 a 18 (se admiten fracciones, como "
+             b"2.5), no \xabsi\xe9te\xbb\n"),
+            ("an ASCII locale", ascii_env, b"siete",
+             b'guerrero: --level debe ser un numero de 0 a 18 (se admiten fracciones, como '
+             b'2.5), no "siete"\n'),
+        ]:
+            checks.check(f"{what}: messages on standard error in its encoding",
+                         message_problems(program, env, typed, expected))
+        typed_in_latin1 = subprocess.run(
+            [program, "--level", "3", "--sex", b"Var\xf3n", "--seed", "1"],
+            capture_output=True, env={**os.environ, **latin1_env}, timeout=10)
+        checks.check("a Latin-1 locale: an accented value typed in Latin-1 is read",
+                     [] if typed_in_latin1.returncode == 0 and b"Varon" in typed_in_latin1.stdout
+                     else [f"wrote {typed_in_latin1.stderr!r}"])
     return checks.exit_code()
 
 

@@ -64,8 +64,19 @@ TEST(WarriorCode, ReadsLowerCaseBlanksAndLookAlikeLetters) {
   EXPECT_EQ(*reading.origin, origin);
 }
 
+constexpr std::string_view changed_letter =
+    "el código no es válido: alguna letra está cambiada; cópialo otra vez tal como salió";
+
+void expect_told_a_letter_changed(const std::string &code) {
+  const CodeReading reading = read_warrior_code(code);
+  EXPECT_FALSE(reading.origin) << code;
+  EXPECT_EQ(reading.error, changed_letter) << code;
+}
+
 // Every code with one symbol changed, two neighbours swapped or its end cut
-// off is refused: none of them stands for another warrior.
+// off is refused: none of them stands for another warrior. A changed or
+// swapped symbol is told as such, also where it changes how long the code
+// says it is.
 TEST(WarriorCode, RefusesEveryWrongSymbolSwapAndCut) {
   for (const WarriorOrigin &origin : edge_origins()) {
     std::string code = code_of(origin);
@@ -76,13 +87,13 @@ TEST(WarriorCode, RefusesEveryWrongSymbolSwapAndCut) {
         if (other != code[at]) {
           std::string changed = code;
           changed[at] = other;
-          EXPECT_FALSE(read_warrior_code(changed).origin) << changed;
+          expect_told_a_letter_changed(changed);
         }
       }
       if (at + 1 < code.size() && code[at] != code[at + 1]) {
         std::string swapped = code;
         std::swap(swapped[at], swapped[at + 1]);
-        EXPECT_FALSE(read_warrior_code(swapped).origin) << swapped;
+        expect_told_a_letter_changed(swapped);
       }
       EXPECT_EQ(read_warrior_code(code.substr(0, at)).origin, std::nullopt) << at;
     }
@@ -102,7 +113,11 @@ TEST(WarriorCode, SaysWhatIsWrongInSpanish) {
       {code.substr(0, code.size() - 2), "incompleto"},
       {code + "0", "de más"},
       {code + std::string(40, '0'), "de más"},
-      {"U" + code.substr(1), "no es suyo"},
+      {"U" + code.substr(1), "nunca lleva la letra U"},
+      {code.substr(0, 5) + "u" + code.substr(6), "nunca lleva la letra U"},
+      // A random warrior's kind changed to a chosen one's, which would
+      // carry a level: a letter changed, not letters missing.
+      {"10M0-010Y-NYRK-K64", "alguna letra está cambiada"},
       {code + "!", "no es suyo"},
       {changed, "no es válido"},
   };

@@ -12,7 +12,8 @@ namespace guerrero {
 namespace {
 
 constexpr std::array<int, 4> ending_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 5> watched_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+constexpr std::array<int, 6> watched_signals = {SIGINT,  SIGTERM,  SIGHUP,
+                                                SIGQUIT, SIGWINCH, SIGTSTP};
 
 using Handler = void (*)(int);
 
@@ -72,13 +73,19 @@ TEST_F(SignalWatchTest, NotesAnEndingSignalInsteadOfEnding) {
   }
 }
 
-TEST_F(SignalWatchTest, NotesAResize) {
+TEST_F(SignalWatchTest, NotesAResizeAndAStopEachApart) {
   const auto watch = SignalWatch::start();
   ASSERT_NE(watch, nullptr);
   std::raise(SIGWINCH);
-  const SignalWatch::Noted noted = watch->take();
-  EXPECT_EQ(noted.ending_signal, 0);
-  EXPECT_TRUE(noted.resized);
+  const SignalWatch::Noted resized = watch->take();
+  EXPECT_EQ(resized.ending_signal, 0);
+  EXPECT_TRUE(resized.resized);
+  EXPECT_FALSE(resized.stop_asked);
+  std::raise(SIGTSTP);
+  const SignalWatch::Noted stopped = watch->take();
+  EXPECT_EQ(stopped.ending_signal, 0);
+  EXPECT_FALSE(stopped.resized);
+  EXPECT_TRUE(stopped.stop_asked);
 }
 
 TEST_F(SignalWatchTest, GivesTheFirstOfSeveralEndingSignalsAndAnyResize) {

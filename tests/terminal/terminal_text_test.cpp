@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <sstream>
 #include <string>
 
 #include "text/cp437.hpp"
@@ -72,6 +73,27 @@ TEST(SizeNotice, FitsTheWidthBreakingAtBlanks) {
           << columns;
     }
   }
+}
+
+// A message keeps its columns in an encoding without accents, also when
+// its letters reach the stream a byte at a time.
+TEST(TerminalEncoding, WritesMessagesWithStandInsWhereTheEncodingLacksALetter) {
+  const std::string message = "guerrero: --sex debe ser varón, no «ñandú…»\n";
+  {
+    const InLocale locale("C.UTF-8");
+    EXPECT_EQ(in_terminal_encoding(message), message);
+  }
+  const InLocale locale("C");
+  const std::string plain = "guerrero: --sex debe ser varon, no \"nandu...\"\n";
+  EXPECT_EQ(in_terminal_encoding(message), plain);
+  std::ostringstream written;
+  TerminalEncodingBuffer encoding(*written.rdbuf());
+  std::ostream err(&encoding);
+  for (const char byte : message) {
+    err << byte;
+  }
+  err << std::flush;
+  EXPECT_EQ(written.str(), plain);
 }
 
 } // namespace
