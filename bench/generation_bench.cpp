@@ -18,16 +18,21 @@ namespace {
 
 constexpr TimeOfDay bench_time{10, 0, 5, 37};
 
-// Counts the raw draws; a die is one raw draw, so it is counted through the
-// raw draw it makes.
+// Counts the raw draws, a die being one raw draw, and draws as the dice do.
 class CountingDice final : public Dice {
 public:
-  using Dice::Dice;
-  float next_fraction() override {
-    ++draws;
-    return Dice::next_fraction();
-  }
+  explicit CountingDice(const Clock &clock) : Dice(clock, scripted) {}
   long draws = 0;
+
+private:
+  float scripted_fraction() override {
+    ++draws;
+    return generated_fraction();
+  }
+  int scripted_uniform(int low, int high) override {
+    ++draws;
+    return generated_uniform(low, high);
+  }
 };
 
 // The raw draws of one warrior, the experience draw included, on average
