@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "allocation_counter.hpp"
@@ -17,16 +18,21 @@ namespace {
 
 constexpr TimeOfDay bench_time{10, 0, 5, 37};
 
-// Counts the raw draws; a die is one raw draw, so it is counted through the
-// raw draw it makes.
+// Counts the raw draws, a die being one raw draw, and draws as the dice do.
 class CountingDice final : public Dice {
 public:
-  using Dice::Dice;
-  float next_fraction() override {
-    ++draws;
-    return Dice::next_fraction();
-  }
+  explicit CountingDice(const Clock &clock) : Dice(clock, scripted) {}
   long draws = 0;
+
+private:
+  float scripted_fraction() override {
+    ++draws;
+    return generated_fraction();
+  }
+  int scripted_uniform(int low, int high) override {
+    ++draws;
+    return generated_uniform(low, high);
+  }
 };
 
 // The raw draws of one warrior, the experience draw included, on average
@@ -72,8 +78,33 @@ TableEntries read_entries() {
 
 const TableEntries table_entries = read_entries();
 
-// The floor's time per warrior in nanoseconds, once it has run.
+// The raw generator with its state in a register: the bare steps every
+// warrior's draws are made of, written here apart from the dice so that the
+// floors share none of the costs they are a floor for.
+class BareGenerator {
+public:
+  explicit BareGenerator(std::uint32_t state) : state_(state) {}
+
+  // Every draw's fraction state / 2^24, exact in single precision, summed so
+  // that no draw can be left out.
+  float sum_of_draws(long draws) {
+    std::uint32_t state = state_;
+    float sum = 0;
+    for (long draw = 0; draw < draws; ++draw) {
+      state = (state * 0xFD43FDU + 0xC39EC3U) & 0xFFFFFFU;
+      sum += static_cast<float>(state) * 0x1p-24F;
+    }
+    state_ = state;
+    return sum;
+  }
+
+private:
+  std::uint32_t state_;
+};
+
+// The times per warrior in nanoseconds of the floors, once they have run.
 double floor_nanoseconds = 0;
+double draws_nanoseconds = 0;
 
 double nanoseconds_per_iteration(bench::ThreadClock::time_point start,
                                  const benchmark::State &state) {
@@ -81,23 +112,34 @@ double nanoseconds_per_iteration(bench::ThreadClock::time_point start,
   return elapsed.count() / static_cast<double>(state.iterations());
 }
 
+// One warrior's raw draws alone: the generator's steps and each draw's
+// arithmetic, nothing else.
+void draws_of_one_warrior(benchmark::State &state) {
+  const double average_draws = draws_per_warrior();
+  const long draws = std::lround(average_draws);
+  BareGenerator generator(Dice::initial_state);
+  const auto start = bench::ThreadClock::now();
+  for (auto _ : state) {
+    float sum = generator.sum_of_draws(draws);
+    benchmark::DoNotOptimize(sum);
+  }
+  draws_nanoseconds = nanoseconds_per_iteration(start, state);
+  state.counters["draws"] = average_draws;
+}
+BENCHMARK(draws_of_one_warrior);
+
 // The bare work of one warrior and nothing that shares the costs of the
-// stages: its raw draws from the plain generator and a copy of every table
-// entry it is given.
+// stages: its raw draws and a copy of every table entry it is given.
 void floor_of_one_warrior(benchmark::State &state) {
   const double average_draws = draws_per_warrior();
   const long draws = std::lround(average_draws);
-  const FixedClock clock(bench_time);
-  Dice dice(clock);
+  BareGenerator generator(Dice::initial_state);
   TableEntries copy;
   const auto start = bench::ThreadClock::now();
   for (auto _ : state) {
     copy = table_entries;
     benchmark::DoNotOptimize(copy);
-    float sum = 0;
-    for (long draw = 0; draw < draws; ++draw) {
-      sum += dice.next_fraction();
-    }
+    float sum = generator.sum_of_draws(draws);
     benchmark::DoNotOptimize(sum);
   }
   floor_nanoseconds = nanoseconds_per_iteration(start, state);
@@ -127,9 +169,12 @@ void one_warrior(benchmark::State &state) {
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(bench::allocations - allocations_before),
                          benchmark::Counter::kAvgIterations);
-  // Against the floor measured just before in the same run.
+  // Against the floors measured just before in the same run.
   if (floor_nanoseconds > 0) {
     state.counters["floor_ratio"] = nanoseconds / floor_nanoseconds;
+  }
+  if (draws_nanoseconds > 0) {
+    state.counters["draws_ratio"] = nanoseconds / draws_nanoseconds;
   }
 }
 BENCHMARK(one_warrior);

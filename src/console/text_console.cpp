@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -193,10 +194,13 @@ bool is_backspace(const Key &key) {
 
 } // namespace
 
-// The general rules would take the long way to find these.
+// The general rules would take the long way to find these. Below 10^7 the
+// whole part goes to an integer exactly, and comes back equal only when it
+// is the whole number; a floor would be a call to the maths library.
 bool is_plain_whole_number(float value) {
   constexpr float plain_digits_below = 1e7F;
-  return value == std::floor(value) && std::fabs(value) < plain_digits_below;
+  return std::fabs(value) < plain_digits_below &&
+         static_cast<float>(static_cast<std::int32_t>(value)) == value;
 }
 
 char *write_plain_whole_number(char *to, float value) {
@@ -256,11 +260,19 @@ void TextConsole::clear_screen() {
 }
 
 void TextConsole::set_colour(int foreground) {
-  colours_.foreground = static_cast<std::uint8_t>(foreground);
+  set_colour(foreground, colours_.background);
 }
 
+// Both colours in one store: every print reads them as one, and a read
+// that spans two stores waits until both have reached the cache, where one
+// that a single store covers takes its value straight from that store.
 void TextConsole::set_colour(int foreground, int background) {
-  colours_ = {static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+  const Colours colours{static_cast<std::uint8_t>(foreground),
+                        static_cast<std::uint8_t>(background)};
+  std::uint16_t both = 0;
+  static_assert(sizeof both == sizeof colours);
+  std::memcpy(&both, &colours, sizeof both);
+  std::memcpy(static_cast<void *>(&colours_), &both, sizeof both);
 }
 
 void TextConsole::move_cursor(int row, int column) {
@@ -268,19 +280,14 @@ void TextConsole::move_cursor(int row, int column) {
   changed_ = true;
 }
 
-void TextConsole::print_text(std::string_view text, bool line_end_after) {
-  const std::size_t room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
-  if (!text.empty() && text.size() <= room) {
-    write_in_row(text);
-  } else {
-    if (cursor_.column > 1 && text.size() > room) {
-      line_end();
-    }
-    write_run(text);
-  }
-  if (line_end_after) {
+// A text too long for the room left starts on the next row, unless the
+// cursor stands at the start of one already.
+void TextConsole::print_text_across_rows(std::string_view text) {
+  const auto room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
+  if (cursor_.column > 1 && text.size() > room) {
     line_end();
   }
+  write_run(text);
 }
 
 void TextConsole::print_number(float value, bool line_end_after) {
@@ -365,22 +372,9 @@ void TextConsole::write_run(std::string_view text) {
   }
 }
 
-// Nearly every text printed fits the room left in its row.
-void TextConsole::write_in_row(std::string_view piece) {
-  screen_.write(cursor_.row, cursor_.column, piece, colours_);
-  cursor_.column += static_cast<int>(piece.size());
-  changed_ = true;
-}
-
-void TextConsole::line_end() {
-  cursor_.column = 1;
-  if (cursor_.row >= text_area_rows) {
-    cursor_.row = text_area_rows;
-    scroll();
-  } else {
-    ++cursor_.row;
-  }
-  changed_ = true;
+void TextConsole::scroll_at_bottom() {
+  cursor_.row = text_area_rows;
+  scroll();
 }
 
 void TextConsole::scroll() {

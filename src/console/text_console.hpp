@@ -51,7 +51,20 @@ public:
   void set_colour(int foreground, int background);
   // Rows 1 to 25, columns 1 to 80; ends a pending wrap.
   void move_cursor(int row, int column);
-  void print_text(std::string_view text, bool line_end);
+  // Inline, as nearly every text printed fits the room left in its row:
+  // a sheet prints some seventy, most of them labels whose length the
+  // compiler knows.
+  void print_text(std::string_view text, bool line_end_after) {
+    const auto room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
+    if (!text.empty() && text.size() <= room) [[likely]] {
+      write_in_row(text);
+    } else {
+      print_text_across_rows(text);
+    }
+    if (line_end_after) {
+      line_end();
+    }
+  }
   void print_number(float value, bool line_end);
 
   // A number prompt: writes the prompt and "? " and shows the cursor for
@@ -78,9 +91,23 @@ public:
   Colours colours() const { return colours_; }
 
 private:
+  void print_text_across_rows(std::string_view text);
   void write_run(std::string_view text);
-  void write_in_row(std::string_view piece);
-  void line_end();
+  void write_in_row(std::string_view piece) {
+    screen_.write(cursor_.row, cursor_.column, piece, colours_);
+    cursor_.column += static_cast<int>(piece.size());
+    changed_ = true;
+  }
+  void line_end() {
+    cursor_.column = 1;
+    if (cursor_.row >= text_area_rows) [[unlikely]] {
+      scroll_at_bottom();
+    } else {
+      ++cursor_.row;
+    }
+    changed_ = true;
+  }
+  void scroll_at_bottom();
   void scroll();
   void blank_row(int row);
   void answer_redo(NumberLine::Verdict verdict);

@@ -1,29 +1,12 @@
 #include "dice/dice.hpp"
 
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace guerrero {
 
-namespace {
-
-constexpr std::uint32_t multiplier = 0xFD43FD;
-constexpr std::uint32_t increment = 0xC39EC3;
-constexpr std::uint32_t state_mask = 0xFFFFFF;
-constexpr double states = 16777216.0;
-
-} // namespace
-
-float Dice::next_fraction() {
-  // Only the low 24 bits of the product matter, so 64-bit arithmetic is exact.
-  state_ = static_cast<std::uint32_t>(
-      (static_cast<std::uint64_t>(state_) * multiplier + increment) & state_mask);
-  return static_cast<float>(state_ / states);
-}
-
-int Dice::uniform(int low, int high) {
-  const double faces = static_cast<double>(high - low + 1);
-  return low + static_cast<int>(std::floor(static_cast<double>(next_fraction()) * faces));
+int Dice::floored_product(float fraction, int faces) {
+  return static_cast<int>(std::floor(static_cast<double>(fraction) * static_cast<double>(faces)));
 }
 
 void Dice::reseed(double x) {
@@ -42,7 +25,7 @@ float Dice::clock_seconds() const {
   return static_cast<float>(static_cast<double>(hundredths) / 100.0);
 }
 
-void Dice::reseed_from_clock(double factor) {
+void Dice::generated_reseed(double factor) {
   // Both factors are single precision, so their product is exact in double.
   const double x =
       static_cast<double>(clock_seconds()) * static_cast<double>(static_cast<float>(factor));

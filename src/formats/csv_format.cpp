@@ -21,58 +21,66 @@ constexpr std::string_view list_separator = " | ";
 // which keeps the accents right.
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-// One pass over the text: find_first_of would look up every character in
-// the set of two.
 bool needs_quotes(std::string_view cp437_text) {
-  return std::any_of(cp437_text.begin(), cp437_text.end(),
-                     [](char character) { return character == ',' || character == '"'; });
+  return record::holds_either(cp437_text, ',', '"');
 }
 
-// A quoted cell's text with its quotes doubled.
-void append_quoted_text(std::string &out, std::string_view cp437_text) {
-  std::size_t start = 0;
-  for (std::size_t at = cp437_text.find('"'); at != std::string_view::npos;
-       at = cp437_text.find('"', at + 1)) {
-    cp437::append_utf8(out, cp437_text.substr(start, at + 1 - start));
-    start = at;
-  }
-  cp437::append_utf8(out, cp437_text.substr(start));
+// A quoted cell's text with its quotes doubled, a quote's two bytes fewer
+// than a character's UTF-8 three.
+void put_quoted_text(record::OutputBlock &block, std::string_view cp437_text) {
+  record::each_block_piece(cp437_text, [&](std::string_view piece) {
+    char *to = block.room(3 * piece.size());
+    std::size_t start = 0;
+    for (std::size_t at = piece.find('"'); at != std::string_view::npos;
+         at = piece.find('"', at + 1)) {
+      to = cp437::write_utf8(to, piece.substr(start, at + 1 - start));
+      start = at;
+    }
+    block.advance(cp437::write_utf8(to, piece.substr(start)));
+  });
 }
 
 // A cell is quoted when it holds a comma or a quote, its quotes doubled.
 // Code page 437 has no line break: its every byte is a glyph.
-void append_cell_text(std::string &out, std::string_view cp437_text) {
+void put_cell_text(record::OutputBlock &block, std::string_view cp437_text) {
+  if (cp437_text.size() <= record::OutputBlock::size) {
+    char *end = record::copy_if_plain(block.room(cp437_text.size()), cp437_text, ',', '"');
+    if (end != nullptr) {
+      block.advance(end);
+      return;
+    }
+  }
   if (!needs_quotes(cp437_text)) {
-    cp437::append_utf8(out, cp437_text);
+    block.put_utf8(cp437_text);
     return;
   }
-  out += '"';
-  append_quoted_text(out, cp437_text);
-  out += '"';
+  block.put('"');
+  put_quoted_text(block, cp437_text);
+  block.put('"');
 }
 
 // The list's texts in one cell, quoted as a whole when any of them needs
 // it: one pass to know, one to write, so that no joined copy is made.
-template <typename EachText> void append_list_cell(std::string &out, EachText each_text) {
+template <typename EachText> void put_list_cell(record::OutputBlock &block, EachText each_text) {
   bool quoted = false;
   each_text([&](std::string_view text) { quoted = quoted || needs_quotes(text); });
   if (quoted) {
-    out += '"';
+    block.put('"');
   }
   bool first = true;
   each_text([&](std::string_view text) {
     if (!first) {
-      out += list_separator;
+      block.put(list_separator);
     }
     first = false;
     if (quoted) {
-      append_quoted_text(out, text);
+      put_quoted_text(block, text);
     } else {
-      cp437::append_utf8(out, text);
+      block.put_utf8(text);
     }
   });
   if (quoted) {
-    out += '"';
+    block.put('"');
   }
 }
 
@@ -80,25 +88,25 @@ template <typename EachText> void append_list_cell(std::string &out, EachText ea
 // an empty cell.
 class RowWriter {
 public:
-  explicit RowWriter(std::string &out) : out_(&out) {}
+  explicit RowWriter(std::string &out) : block_(out) {}
 
   void count_or_null(std::string_view, std::optional<std::uint64_t> value) {
-    std::string &out = next_cell();
+    record::OutputBlock &block = next_cell();
     if (value) {
-      record::append_count(out, *value);
+      block.put_count(*value);
     }
   }
-  void number(std::string_view, float value) { record::append_number(next_cell(), value); }
+  void number(std::string_view, float value) { next_cell().put_number(value); }
   void number_or_null(std::string_view, float value, bool present) {
-    std::string &out = next_cell();
+    record::OutputBlock &block = next_cell();
     if (present) {
-      record::append_number(out, value);
+      block.put_number(value);
     }
   }
-  void text(std::string_view, std::string_view value) { append_cell_text(next_cell(), value); }
+  void text(std::string_view, std::string_view value) { put_cell_text(next_cell(), value); }
   void text_or_null(std::string_view key, std::string_view value) { text(key, value); }
   template <typename EachText> void list(std::string_view, EachText each_text) {
-    append_list_cell(next_cell(), each_text);
+    put_list_cell(next_cell(), each_text);
   }
   void entries(std::string_view key, std::span<const std::string_view> texts) {
     list(key, [&](auto each) {
@@ -109,9 +117,9 @@ public:
   }
   void saving_throws(std::string_view, const std::optional<record::SavingThrows> &figures) {
     for (std::size_t figure = 0; figure < record::saving_throw_count; ++figure) {
-      std::string &out = next_cell();
+      record::OutputBlock &block = next_cell();
       if (figures) {
-        record::append_number(out, static_cast<float>((*figures)[figure]));
+        block.put_number(static_cast<float>((*figures)[figure]));
       }
     }
   }
@@ -122,23 +130,28 @@ public:
       next_cell();
       return;
     }
-    record::append_number(next_cell(), chosen->level);
-    append_cell_text(next_cell(), chosen->race);
-    append_cell_text(next_cell(), chosen->sex);
+    next_cell().put_number(chosen->level);
+    put_cell_text(next_cell(), chosen->race);
+    put_cell_text(next_cell(), chosen->sex);
   }
   void open(std::string_view) {}
   void close() {}
 
-private:
-  std::string &next_cell() {
-    if (!first_cell_) {
-      *out_ += ',';
-    }
-    first_cell_ = false;
-    return *out_;
+  void end_row() {
+    block_.put("\r\n");
+    block_.flush();
   }
 
-  std::string *out_;
+private:
+  record::OutputBlock &next_cell() {
+    if (!first_cell_) {
+      block_.put(',');
+    }
+    first_cell_ = false;
+    return block_;
+  }
+
+  record::OutputBlock block_;
   bool first_cell_ = true;
 };
 
@@ -204,7 +217,7 @@ void append_csv_header(std::string &out) {
 void append_csv_row(std::string &out, const FinishedWarrior &finished) {
   RowWriter row(out);
   record::visit(row, finished);
-  out += "\r\n";
+  row.end_row();
 }
 
 } // namespace guerrero

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -7,26 +8,49 @@
 #include "formats/sheet_formats.hpp"
 #include "formats/warrior_record.hpp"
 #include "text/cp437.hpp"
+#include "text/short_copy.hpp"
 
 namespace guerrero {
 
 namespace {
 
-// Code page 437 text as a JSON string in UTF-8. The code page's every byte
-// becomes a printable character, so only the quote and the backslash need
-// escaping.
-void append_string(std::string &out, std::string_view cp437_text) {
-  out += '"';
+// A piece with a quote, a backslash or a character beyond ASCII, byte by byte.
+char *write_escaped(char *to, std::string_view piece) {
   std::size_t start = 0;
-  for (std::size_t at = 0; at < cp437_text.size(); ++at) {
-    if (cp437_text[at] == '"' || cp437_text[at] == '\\') {
-      cp437::append_utf8(out, cp437_text.substr(start, at - start));
-      out += '\\';
+  for (std::size_t at = 0; at < piece.size(); ++at) {
+    if (piece[at] == '"' || piece[at] == '\\') {
+      to = cp437::write_utf8(to, piece.substr(start, at - start));
+      *to++ = '\\';
       start = at;
     }
   }
-  cp437::append_utf8(out, cp437_text.substr(start));
-  out += '"';
+  return cp437::write_utf8(to, piece.substr(start));
+}
+
+// Code page 437 text as a JSON string in UTF-8. The code page's every byte
+// becomes a printable character, so only the quote and the backslash need
+// escaping, each at most two bytes where a character's UTF-8 takes three.
+// Most texts are plain ASCII with neither, and go across as they are.
+char *write_string_piece(char *to, std::string_view piece) {
+  char *end = record::copy_if_plain(to, piece, '"', '\\');
+  return end != nullptr ? end : write_escaped(to, piece);
+}
+
+// The most a string's UTF-8 form with its quotes takes.
+constexpr std::size_t string_room(std::string_view text) {
+  return 3 * text.size() + 2;
+}
+
+// Texts up to this long are written with what comes before them in one
+// piece of the block; every text the program makes is far shorter.
+constexpr std::size_t longest_text_in_one_piece = 1024;
+
+void put_string(record::OutputBlock &block, std::string_view cp437_text) {
+  block.put('"');
+  record::each_block_piece(cp437_text, [&](std::string_view piece) {
+    block.advance(write_string_piece(block.room(3 * piece.size()), piece));
+  });
+  block.put('"');
 }
 
 // The values only the program works with: the rolls and picks of the
@@ -50,34 +74,41 @@ template <typename Fields> void visit_working(Fields &fields, const FinishedWarr
   fields.close();
 }
 
-// Writes the line as it goes, without blanks between its tokens.
+// Writes the line as it goes, without blanks between its tokens. Each value
+// is written with its key in one piece of the block: the block's end is
+// read and moved once for each.
 class LineWriter {
 public:
-  explicit LineWriter(std::string &out) : out_(&out) {}
+  explicit LineWriter(std::string &out) : block_(out) {}
 
   void count_or_null(std::string_view key, std::optional<std::uint64_t> value) {
     if (!value) {
       null(key);
       return;
     }
-    append_key(key);
-    record::append_count(*out_, *value);
+    block_.advance(record::write_count(start_value(key, record::number_room), *value));
   }
   void number(std::string_view key, float value) {
-    append_key(key);
-    record::append_number(*out_, value);
+    block_.advance(record::write_number(start_value(key, record::number_room), value));
   }
   void number_or_null(std::string_view key, float value, bool present) {
-    append_key(key);
     if (present) {
-      record::append_number(*out_, value);
+      number(key, value);
     } else {
-      *out_ += "null";
+      null(key);
     }
   }
   void text(std::string_view key, std::string_view value) {
-    append_key(key);
-    append_string(*out_, value);
+    if (value.size() > longest_text_in_one_piece) {
+      block_.advance(start_value(key, 0));
+      put_string(block_, value);
+      return;
+    }
+    char *to = start_value(key, string_room(value));
+    *to++ = '"';
+    to = write_string_piece(to, value);
+    *to++ = '"';
+    block_.advance(to);
   }
   void text_or_null(std::string_view key, std::string_view value) {
     if (value.empty()) {
@@ -87,8 +118,7 @@ public:
     }
   }
   void null(std::string_view key) {
-    append_key(key);
-    *out_ += "null";
+    block_.advance(write_null(start_value(key, null_text.size())));
   }
   void chosen(std::string_view key, const record::ChosenWords *chosen) {
     if (chosen == nullptr) {
@@ -102,19 +132,20 @@ public:
     close();
   }
   void saving_throws(std::string_view key, const std::optional<record::SavingThrows> &figures) {
-    append_key(key);
     if (!figures) {
-      *out_ += "null";
+      null(key);
       return;
     }
-    *out_ += '[';
+    char *to = start_value(key, 2 + figures->size() * (record::number_room + 1));
+    *to++ = '[';
     for (std::size_t figure = 0; figure < figures->size(); ++figure) {
       if (figure > 0) {
-        *out_ += ',';
+        *to++ = ',';
       }
-      record::append_number(*out_, static_cast<float>((*figures)[figure]));
+      to = record::write_number(to, static_cast<float>((*figures)[figure]));
     }
-    *out_ += ']';
+    *to++ = ']';
+    block_.advance(to);
   }
   void entries(std::string_view key, std::span<const std::string_view> texts) {
     list(key, [&](auto each) {
@@ -125,38 +156,74 @@ public:
   }
   // An array of the texts `each_text` hands to the function it is given.
   template <typename EachText> void list(std::string_view key, EachText each_text) {
-    append_key(key);
-    *out_ += '[';
+    block_.advance(start_value(key, 0));
+    block_.put('[');
     bool first = true;
     each_text([&](std::string_view text) {
-      if (!first) {
-        *out_ += ',';
-      }
+      put_item(text, first);
       first = false;
-      append_string(*out_, text);
     });
-    *out_ += ']';
+    block_.put(']');
   }
   void open(std::string_view key) {
-    append_key(key);
-    *out_ += '{';
+    char *to = start_value(key, 1);
+    *to++ = '{';
+    block_.advance(to);
     first_in_object_ = true;
   }
   void close() {
-    *out_ += '}';
+    block_.put('}');
     first_in_object_ = false;
+  }
+
+  void start_line() {
+    block_.put('{');
+    first_in_object_ = true;
+  }
+  void end_line() {
+    block_.put("}\n");
+    block_.flush();
   }
 
 private:
-  void append_key(std::string_view key) {
-    const std::string_view opening = first_in_object_ ? "\"" : ",\"";
+  static constexpr std::string_view null_text = "null";
+
+  static char *write_null(char *to) { return std::copy(null_text.begin(), null_text.end(), to); }
+
+  // The key between its quotes, after the comma that parts it from the
+  // value before, and its colon, with room after it for `value_room` bytes.
+  char *start_value(std::string_view key, std::size_t value_room) {
+    char *to = block_.room(key.size() + 4 + value_room);
+    if (!first_in_object_) {
+      *to++ = ',';
+    }
     first_in_object_ = false;
-    out_->append(opening);
-    out_->append(key);
-    out_->append("\":");
+    *to++ = '"';
+    to = copy_short_text(to, key);
+    *to++ = '"';
+    *to++ = ':';
+    return to;
   }
 
-  std::string *out_;
+  void put_item(std::string_view text, bool first) {
+    if (text.size() > longest_text_in_one_piece) {
+      if (!first) {
+        block_.put(',');
+      }
+      put_string(block_, text);
+      return;
+    }
+    char *to = block_.room(1 + string_room(text));
+    if (!first) {
+      *to++ = ',';
+    }
+    *to++ = '"';
+    to = write_string_piece(to, text);
+    *to++ = '"';
+    block_.advance(to);
+  }
+
+  record::OutputBlock block_;
   bool first_in_object_ = true;
 };
 
@@ -164,10 +231,10 @@ private:
 
 void append_json_line(std::string &out, const FinishedWarrior &finished) {
   LineWriter writer(out);
-  out += '{';
+  writer.start_line();
   record::visit(writer, finished);
   visit_working(writer, finished);
-  out += "}\n";
+  writer.end_line();
 }
 
 } // namespace guerrero

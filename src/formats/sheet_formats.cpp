@@ -39,6 +39,19 @@ std::string_view used_characters(const Screen &screen, int row) {
   return characters.substr(0, end);
 }
 
+// Whether a whole row is plain ASCII, looked at in words with no test
+// between them: a row's blanks are plain, so this is whether its used
+// characters are, and the same work for every row, where a test of the used
+// characters alone would stop at places that differ from sheet to sheet.
+bool is_plain_row(std::string_view characters) {
+  static_assert(screen_columns % sizeof(std::uint64_t) == 0);
+  std::uint64_t outside = 0;
+  for (std::size_t at = 0; at < screen_columns; at += sizeof(std::uint64_t)) {
+    outside |= cp437::outside_plain_ascii(characters.data() + at);
+  }
+  return outside == 0;
+}
+
 // SGR colour numbers run black, red, green, yellow, blue, magenta, cyan,
 // white; the PC palette has blue and red, cyan and yellow the other way.
 constexpr std::array<int, 8> sgr_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -127,7 +140,7 @@ char *copy_in_blocks(char *to, const char *from, std::size_t length) {
 char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used) {
   const std::span<const Colours> colours = screen.colours(row);
   PlainRow plain_row;
-  const bool plain = cp437::is_plain_ascii(used);
+  const bool plain = is_plain_row(screen.characters(row));
   if (plain) {
     std::memcpy(plain_row.data(), screen.characters(row).data(), screen_columns);
   }
@@ -175,9 +188,14 @@ void append_text_sheet(std::string &out, const Screen &screen) {
   std::array<char, (utf8_room * screen_columns + 1) * text_area_rows> sheet;
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
+    const std::string_view characters = screen.characters(row);
     const std::string_view used = used_characters(screen, row);
-    end = cp437::is_plain_ascii(used) ? std::copy(used.begin(), used.end(), end)
-                                      : cp437::write_utf8(end, used);
+    if (is_plain_row(characters)) {
+      std::memcpy(end, characters.data(), screen_columns);
+      end += used.size();
+    } else {
+      end = cp437::write_utf8(end, used);
+    }
     *end++ = '\n';
   }
   out.append(sheet.data(), end);

@@ -1,10 +1,14 @@
 #include "formats/warrior_record.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "generation/races.hpp"
+#include "text/cp437.hpp"
+#include "text/short_copy.hpp"
 
 namespace guerrero::record {
 
@@ -12,33 +16,108 @@ namespace {
 
 constexpr float largest_whole_exactly_held = 16777216.0F;
 
-// Room for any number nlohmann/json writes.
-constexpr std::size_t number_room = 64;
+constexpr std::size_t word = sizeof(std::uint64_t);
+constexpr std::uint64_t byte_ones = 0x0101010101010101;
+constexpr std::uint64_t byte_tops = 0x8080808080808080;
 
-template <typename Integer> void append_integer(std::string &out, Integer value) {
-  std::array<char, number_room> digits;
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  out.append(digits.data(), end);
+// The top bit of each of the eight bytes that equals `byte`, and maybe of
+// bytes above one that does: it is zero after the exclusive or, and only a
+// zero byte borrows into its own top bit, or lets a borrow run on.
+std::uint64_t bytes_equal(std::uint64_t eight, char byte) {
+  const std::uint64_t differences = eight ^ (byte_ones * static_cast<unsigned char>(byte));
+  return (differences - byte_ones) & ~differences & byte_tops;
+}
+
+std::uint64_t read_eight(const char *bytes) {
+  std::uint64_t eight = 0;
+  std::memcpy(&eight, bytes, word);
+  return eight;
+}
+
+bool eight_hold_either(const char *bytes, char first, char second) {
+  const std::uint64_t eight = read_eight(bytes);
+  return (bytes_equal(eight, first) | bytes_equal(eight, second)) != 0;
+}
+
+// Copies eight bytes and gives the top bit of those that are not plain or
+// are either byte, and maybe of some above those.
+std::uint64_t copy_eight(char *to, const char *from, char first, char second) {
+  const std::uint64_t eight = read_eight(from);
+  std::memcpy(to, &eight, word);
+  return cp437::outside_plain_ascii(from) | bytes_equal(eight, first) | bytes_equal(eight, second);
+}
+
+template <typename Integer> char *write_integer(char *to, Integer value) {
+  return std::to_chars(to, to + number_room, value).ptr;
 }
 
 } // namespace
 
-void append_count(std::string &out, std::uint64_t value) {
-  append_integer(out, value);
+char *write_count(char *to, std::uint64_t value) {
+  return write_integer(to, value);
 }
 
 // nlohmann/json's own routine writes a fraction, as the JSON lines have
-// always been written.
-void append_number(std::string &out, float value) {
-  if (value == std::floor(value) && std::fabs(value) <= largest_whole_exactly_held) {
-    append_integer(out, static_cast<std::int64_t>(value));
-  } else if (!std::isfinite(value)) {
-    out += "null";
-  } else {
-    std::array<char, number_room> digits;
-    out.append(digits.data(),
-               nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value));
+// always been written; it needs no more room than number_room.
+char *write_number(char *to, float value) {
+  if (std::fabs(value) <= largest_whole_exactly_held) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<float>(whole) == value) {
+      return write_integer(to, whole);
+    }
   }
+  if (!std::isfinite(value)) {
+    constexpr std::string_view null = "null";
+    return std::copy(null.begin(), null.end(), to);
+  }
+  return nlohmann::detail::to_chars(to, to + number_room, value);
+}
+
+// The last eight bytes overlap the ones before rather than leave a tail.
+bool holds_either(std::string_view text, char first, char second) {
+  if (text.size() < word) {
+    return std::any_of(text.begin(), text.end(),
+                       [&](char byte) { return byte == first || byte == second; });
+  }
+  for (std::size_t at = 0; at + word < text.size(); at += word) {
+    if (eight_hold_either(text.data() + at, first, second)) {
+      return true;
+    }
+  }
+  return eight_hold_either(text.data() + text.size() - word, first, second);
+}
+
+// The last eight bytes overlap the ones before rather than leave a tail.
+char *copy_if_plain(char *to, std::string_view text, char first, char second) {
+  const char *from = text.data();
+  const std::size_t size = text.size();
+  if (size < word) {
+    bool plain = true;
+    for (std::size_t at = 0; at < size; ++at) {
+      to[at] = from[at];
+      plain =
+          plain && cp437::is_plain_ascii_byte(from[at]) && from[at] != first && from[at] != second;
+    }
+    return plain ? to + size : nullptr;
+  }
+  std::uint64_t outside = 0;
+  for (std::size_t at = 0; at + word < size; at += word) {
+    outside |= copy_eight(to + at, from + at, first, second);
+  }
+  outside |= copy_eight(to + size - word, from + size - word, first, second);
+  return outside == 0 ? to + size : nullptr;
+}
+
+void OutputBlock::put(std::string_view ascii) {
+  advance(copy_short_text(room(ascii.size()), ascii));
+}
+
+void OutputBlock::put_utf8(std::string_view cp437_text) {
+  each_block_piece(cp437_text, [&](std::string_view piece) {
+    char *to = room(3 * piece.size());
+    char *end = copy_if_plain(to, piece, no_further_byte, no_further_byte);
+    advance(end != nullptr ? end : cp437::write_utf8(to, piece));
+  });
 }
 
 std::optional<SavingThrows> saving_throws(const Warrior &warrior) {

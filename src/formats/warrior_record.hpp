@@ -75,13 +75,82 @@ struct ChosenWords {
 };
 ChosenWords chosen_words(const ChosenAnswers &answers);
 
+// Room for any number or count written.
+inline constexpr std::size_t number_room = 64;
+
 // A count in its digits.
-void append_count(std::string &out, std::uint64_t value);
+char *write_count(char *to, std::uint64_t value);
 
 // The record's numbers hold whole numbers, which read best as integers. A
 // level typed with a fraction keeps it in the shortest form that reads back
 // as the same single-precision number, so 2.3 stays 2.3.
-void append_number(std::string &out, float value);
+char *write_number(char *to, float value);
+
+// Whether the text holds either byte, eight bytes looked at a time.
+bool holds_either(std::string_view text, char first, char second);
+
+// The delete character, never plain ASCII: asking for a text without it
+// asks for nothing beyond plain ASCII.
+inline constexpr char no_further_byte = '\x7F';
+
+// Copies a text that is plain ASCII, its own UTF-8, and holds neither byte
+// as it is, and returns the end of the copy; returns null for any other
+// text, having written over as many bytes as the text has. Most of a
+// record's texts are such, and are looked at and copied in one pass, eight
+// bytes at a time.
+char *copy_if_plain(char *to, std::string_view text, char first, char second);
+
+// A record's bytes gathered in a block on the stack and appended to the
+// output a block at a time: a record is some hundred pieces of a few bytes,
+// and an append for each costs more than writing it. The writer calls
+// `flush` once the record is done.
+class OutputBlock {
+public:
+  static constexpr std::size_t size = 4096;
+
+  explicit OutputBlock(std::string &out) : out_(&out) {}
+  OutputBlock(const OutputBlock &) = delete;
+  OutputBlock &operator=(const OutputBlock &) = delete;
+
+  // Where the next `length` bytes, at most a block, are to be written;
+  // `advance` takes the end of what was written there.
+  char *room(std::size_t length) {
+    if (static_cast<std::size_t>(block_.data() + size - at_) < length) {
+      flush();
+    }
+    return at_;
+  }
+  void advance(char *end) { at_ = end; }
+
+  void put(char character) { *room(1) = character, ++at_; }
+  // Text that is its own UTF-8, such as a key, at most a block.
+  void put(std::string_view ascii);
+  // Code page 437 text as UTF-8, of any length.
+  void put_utf8(std::string_view cp437_text);
+  void put_count(std::uint64_t value) { advance(write_count(room(number_room), value)); }
+  void put_number(float value) { advance(write_number(room(number_room), value)); }
+
+  void flush() {
+    out_->append(block_.data(), at_);
+    at_ = block_.data();
+  }
+
+private:
+  std::string *out_;
+  std::array<char, size> block_;
+  char *at_ = block_.data();
+};
+
+// Calls `each` on the pieces of `text` in order, each short enough that its
+// UTF-8 form, or that form with every byte escaped, fits a block.
+template <typename Each> void each_block_piece(std::string_view text, Each each) {
+  constexpr std::size_t longest_piece = OutputBlock::size / 3;
+  while (!text.empty()) {
+    const std::string_view piece = text.substr(0, longest_piece);
+    each(piece);
+    text.remove_prefix(piece.size());
+  }
+}
 
 inline constexpr std::array<std::string_view, 7> ability_names = {
     "strength", "dexterity", "constitution", "intelligence", "wisdom", "charisma", "luck"};

@@ -70,25 +70,6 @@ void append_utf8(std::string &out, std::string_view text) {
 namespace {
 
 constexpr std::size_t word = sizeof(std::uint64_t);
-constexpr std::uint64_t top_bits = 0x8080808080808080;
-
-// The top bit of each of the eight bytes that is outside 0x20-0x7E: its
-// own top bit is set, its low seven bits plus 0x60 do not reach the top bit
-// (it is below a blank), or they plus 1 do (it is the delete character).
-std::uint64_t outside_plain_ascii(const char *eight_bytes) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  std::uint64_t eight = 0;
-  std::memcpy(&eight, eight_bytes, sizeof eight);
-  const std::uint64_t low_seven = eight & ~top_bits;
-  const std::uint64_t from_blank_up = low_seven + 0x60 * ones;
-  const std::uint64_t delete_up = low_seven + ones;
-  return (eight | ~from_blank_up | delete_up) & top_bits;
-}
-
-bool is_plain_ascii_byte(char byte) {
-  const auto code = static_cast<unsigned char>(byte);
-  return code >= 0x20 && code < 0x7F;
-}
 
 } // namespace
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include "dice/dice.hpp"
 
 namespace guerrero {
@@ -74,6 +78,69 @@ TEST(Dice, HighestStateStaysBelowTheTopFace) {
   ASSERT_EQ(probe.state(), 0xFFFFFFU);
   Dice dice(ten_past_five, before_top);
   EXPECT_EQ(dice.uniform(1, 100), 100);
+}
+
+// The draws as plain double arithmetic: the state stepped in 64 bits, its
+// fraction rounded to single precision and the face floored in double.
+std::uint32_t reference_step(std::uint32_t state) {
+  return static_cast<std::uint32_t>((std::uint64_t{state} * 0xFD43FD + 0xC39EC3) % 0x1000000);
+}
+float reference_fraction(std::uint32_t state) {
+  return static_cast<float>(state / 16777216.0);
+}
+int reference_face(std::uint32_t state, int low, int high) {
+  const double faces = static_cast<double>(high - low + 1);
+  return low + static_cast<int>(std::floor(static_cast<double>(reference_fraction(state)) * faces));
+}
+
+// The generator's period is the whole 2^24 states, so one cycle of draws
+// meets every state once, each face count on every state: the exact
+// multiples of 2^24, the top state, negative and single faces, face counts
+// on both sides of the largest one whose product is exact, and two larger
+// ones for which the double product, rounded, floors one lower on one state.
+TEST(Dice, EveryDrawOnEveryStateEqualsTheDoubleArithmetic) {
+  struct Die {
+    int low;
+    int high;
+  };
+  constexpr int exact_limit = 1 << 29;
+  constexpr Die dice_table[] = {
+      {1, 3},
+      {1, 10},
+      {0, 9},
+      {1, 100},
+      {2, 9},
+      {14, 18},
+      {0, 99},
+      {5, 5},
+      {3, 2},
+      {0, -8},
+      {-40, 40},
+      {0, exact_limit - 2},
+      {0, exact_limit - 1},
+      {0, exact_limit},
+      {-exact_limit + 2, 0},
+      {-exact_limit + 1, 0},
+      {0, 999'999'998},
+      {1, 1'000'000'007},
+      {0, INT_MAX - 1},
+      {INT_MIN + 1, -1},
+  };
+  std::uint32_t state = Dice::initial_state;
+  long mismatches = 0;
+  for (long draw = 0; draw < (1L << 24); ++draw) {
+    const std::uint32_t next = reference_step(state);
+    Dice fraction_dice(ten_past_five, state);
+    mismatches += fraction_dice.next_fraction() != reference_fraction(next);
+    mismatches += fraction_dice.state() != next;
+    for (const Die &die : dice_table) {
+      Dice dice(ten_past_five, state);
+      mismatches += dice.uniform(die.low, die.high) != reference_face(next, die.low, die.high);
+    }
+    state = next;
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(state, Dice::initial_state) << "one whole period";
 }
 
 } // namespace

@@ -96,6 +96,19 @@ BATCH_DIGESTS = {
         "2690cb2e0e8e4fdf2788064c3e95b758b858597ebd0479bf36d91e200f4b9181",
     ("html", "--seed 77 --level 18 --race enano --sex mujer"):
         "ef7211e1f9f69afe9d5183678709eb2dba669a38e7d1145d7f93363ac8b8a435",
+    # Chosen mode for every other race, with and without a chosen sex.
+    ("json", "--seed 99 --level 3 --race elfo --sex varon"):
+        "46630ad3c3762cc98faffe9e2aa3d49038d6bd1bb0c502488e8dbf3c1e23a8ae",
+    ("json", "--seed 12345 --level 12 --race semielfo"):
+        "752f96336bcf259ff0ea0f837d4184510b55f92c8dd2af513d11c6f1e3269d87",
+    ("json", "--seed 500 --level 0 --race halfling --sex mujer"):
+        "16ea59394e27e69cc376d99246ff1e21c8690508a776602fd7c7d8f7d264b5bc",
+    ("json", "--seed 7000000 --level 18 --race humano"):
+        "d23b7995c23c559390c0005f1e7535725efb2d8bf277974351dc2ca4b11255ca",
+    ("ansi", "--seed 99 --level 3 --race elfo --sex varon"):
+        "0692444f8f3fd5a51cd04e7c37f4226101a40b2b60b1fbb9be7acccb31555e30",
+    ("text", "--seed 500 --level 0 --race halfling --sex mujer"):
+        "ca642225a4e691832fa5d3df00ac2219a0cf34b73df8aeb582485a785019fe56",
 }
 
 # 120 random warriors, other keys that make one, and every dialog path:
@@ -111,6 +124,11 @@ SCREEN_DIGESTS = {
     "10:00:28.11": "8ba19bec5a7ab3c4e4e04437c03566372d0b6f4622dad79327537418e9d4d56e",
     "23:59:59.99": "d3f756de5755d94f4afdaf7645411ea1e72c85969a776e975a024f1c923736d6",
 }
+
+# A long run of random warriors on the screen, every sheet painted in turn.
+LONG_SCREEN_KEYS = " " * 1500 + "E"
+LONG_SCREEN_TIME = "07:30:00.00"
+LONG_SCREEN_DIGEST = "79ad30009e9bf9dfca68bd89aff381026ac795dd64460b5c2b57777d0da9eccf"
 
 
 def digest(command):
@@ -130,6 +148,8 @@ def main():
     for time, pinned in SCREEN_DIGESTS.items():
         command = [model, "--time", time, "--keys", SCREEN_KEYS]
         runs[f"screen model at {time}"] = (command, pinned)
+    runs["1500 warriors on the screen"] = (
+        [model, "--time", LONG_SCREEN_TIME, "--keys", LONG_SCREEN_KEYS], LONG_SCREEN_DIGEST)
     checks = Checks()
     with ThreadPoolExecutor(max_workers=4) as pool:
         digests = dict(zip(runs, pool.map(digest, (command for command, _ in runs.values()))))

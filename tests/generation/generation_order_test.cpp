@@ -67,11 +67,13 @@ TEST(GenerationOrder, ReseedsThreeTimesWithTheirFactors) {
   // Draws are answered with the lowest face, whatever the die.
   class LowestDice final : public Dice {
   public:
-    explicit LowestDice(const Clock &clock) : Dice(clock) {}
-    int uniform(int low, int) override { return low; }
-    float next_fraction() override { return 0.0F; }
-    void reseed_from_clock(double factor) override { factors.push_back(factor); }
+    explicit LowestDice(const Clock &clock) : Dice(clock, scripted) {}
     std::vector<double> factors;
+
+  private:
+    int scripted_uniform(int low, int) override { return low; }
+    float scripted_fraction() override { return 0.0F; }
+    void scripted_reseed(double factor) override { factors.push_back(factor); }
   };
   const FixedClock clock(TimeOfDay{});
   LowestDice dice(clock);
@@ -162,16 +164,18 @@ TEST(GenerationOrder, TheExperienceIsTheLastDrawAndTheOnlyRawOne) {
   // for a raw draw.
   class LoggingDice final : public Dice {
   public:
-    explicit LoggingDice(const Clock &clock) : Dice(clock) {}
-    int uniform(int low, int) override {
+    explicit LoggingDice(const Clock &clock) : Dice(clock, scripted) {}
+    std::string log;
+
+  private:
+    int scripted_uniform(int low, int) override {
       log.push_back('u');
       return low;
     }
-    float next_fraction() override {
+    float scripted_fraction() override {
       log.push_back('r');
       return 0.0F;
     }
-    std::string log;
   };
   const FixedClock clock(TimeOfDay{});
   LoggingDice dice(clock);

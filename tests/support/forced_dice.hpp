@@ -22,8 +22,8 @@ struct Draw {
 // planned with `raw`. Reseeds are counted, not applied.
 class ForcedDice final : public Dice {
 public:
-  ForcedDice() : Dice(clock_) {}
-  explicit ForcedDice(std::initializer_list<Draw> draws) : Dice(clock_), draws_(draws) {}
+  ForcedDice() : Dice(clock_, scripted) {}
+  explicit ForcedDice(std::initializer_list<Draw> draws) : Dice(clock_, scripted), draws_(draws) {}
 
   void plan(Draw draw) { draws_.push_back(draw); }
   void plan_raw(float fraction) {
@@ -31,7 +31,12 @@ public:
     fractions_.push_back(fraction);
   }
 
-  int uniform(int low, int high) override {
+  std::size_t draws_left() const { return draws_.size(); }
+  int draws_made() const { return made_; }
+  const std::vector<double> &reseed_factors() const { return reseed_factors_; }
+
+private:
+  int scripted_uniform(int low, int high) override {
     if (draws_.empty()) {
       ADD_FAILURE() << "unplanned draw U(" << low << "," << high << ") after " << made_ << " draws";
       return low;
@@ -44,7 +49,7 @@ public:
     return draw.face;
   }
 
-  float next_fraction() override {
+  float scripted_fraction() override {
     if (draws_.empty() || draws_.front().low != raw) {
       ADD_FAILURE() << "unplanned raw draw after " << made_ << " draws";
       return 0.0F;
@@ -56,13 +61,8 @@ public:
     return fraction;
   }
 
-  void reseed_from_clock(double factor) override { reseed_factors_.push_back(factor); }
+  void scripted_reseed(double factor) override { reseed_factors_.push_back(factor); }
 
-  std::size_t draws_left() const { return draws_.size(); }
-  int draws_made() const { return made_; }
-  const std::vector<double> &reseed_factors() const { return reseed_factors_; }
-
-private:
   static constexpr int raw = -1000000;
   inline static const FixedClock clock_{TimeOfDay{}};
   std::deque<Draw> draws_;
