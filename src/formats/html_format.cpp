@@ -9,6 +9,7 @@
 #include "formats/sheet_formats.hpp"
 #include "formats/sheet_text.hpp"
 #include "formats/warrior_record.hpp"
+#include "generation/warrior_code.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -20,23 +21,44 @@ namespace {
 // Every sheet fits the printable area of both A4 and US Letter: the
 // narrower width of the one and the shorter height of the other, less the
 // margins. Black on white with grey only for labels and rules, so that it
-// reads as well from a printer without colour.
+// reads as well from a printer without colour. On a screen the same sheet
+// takes the screen's width, in type large enough for a phone.
+//
+// A party opens with a summary for the game master, a row per warrior. The
+// rows are written with their warriors, each before its sheet, so that a
+// batch of any length keeps nothing but the warrior at hand; the column
+// lays every row out before every sheet. A document of one warrior hides
+// its summary.
 constexpr std::string_view document_head = R"(<!DOCTYPE html>
 <html lang="es">
 <head>
 <meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Guerreros</title>
 <style>
 @page { margin: 12mm; }
 * { box-sizing: border-box; }
 html { color: #000; background: #fff; }
 body { margin: 0; font: 9.5pt/1.3 "DejaVu Serif", "Liberation Serif", Georgia, serif; }
-.hoja { width: 184mm; margin: 0 auto; break-inside: avoid; }
-.hoja + .hoja { break-before: page; }
-@media screen { .hoja { padding: 8mm 0 12mm; border-bottom: 1px dashed #777; } }
+main { display: flex; flex-direction: column; }
+.hoja, .resumen, .fila { width: 184mm; max-width: 100%; margin-left: auto; margin-right: auto; }
+.hoja { order: 1; break-before: page; break-inside: avoid; }
+main:has(> .fila:only-of-type) > :is(.resumen, .fila) { display: none; }
 h1 { font-size: 20pt; margin: 0; border-bottom: 1.5pt solid #000; overflow-wrap: anywhere; }
 h2 { font: bold 8pt sans-serif; text-transform: uppercase; letter-spacing: 0.06em;
      margin: 3mm 0 1mm; border-bottom: 0.5pt solid #555; }
+.resumen { margin-bottom: 2mm; }
+.fila { display: grid; margin-top: 0; margin-bottom: 0; break-inside: avoid;
+        grid-template-columns: 1fr 16mm 11mm 9mm 8mm 8mm 9mm repeat(5, 11mm);
+        gap: 0 1.2mm; padding: 1mm 0; border-bottom: 0.5pt solid #555; }
+.fila:nth-of-type(12n+13) { break-before: page; }
+.fila dt { font: 7pt sans-serif; color: #333; }
+.fila dd { margin: 0; overflow-wrap: anywhere; }
+.fila .cifras { text-align: right; }
+.fila .codigo-fila { grid-column: 1 / 4; display: flex; gap: 1.5mm; align-items: baseline; }
+.fila .codigo { font-size: 8pt; white-space: normal; overflow-wrap: anywhere; }
+.fila:not(:nth-of-type(12n+1)) :not(.codigo-fila) > dt { position: absolute; width: 1px; height: 1px;
+                                    overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
 .manias { margin: 1mm 0 0; font-style: italic; }
 .etiqueta, th, .cifra small { font: 7pt sans-serif; color: #333; }
 .datos { display: grid; grid-template-columns: repeat(5, 1fr); gap: 1mm 3mm; margin-top: 2mm; }
@@ -61,12 +83,35 @@ ul { margin: 0; padding-left: 4mm; }
 .notas { border: 0.8pt solid #000; margin-top: 1mm; }
 .renglon { height: 7mm; border-bottom: 0.4pt solid #888; }
 .renglon:last-child { border-bottom: none; }
+.rehacer { margin: 1.5mm 0 0; font-size: 8.5pt; }
+.codigo { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; white-space: nowrap; }
+@media screen {
+  body { font-size: 16px; padding: 0 3mm; }
+  .hoja { padding: 8mm 0 12mm; border-bottom: 1px dashed #777; }
+  .etiqueta, th, .cifra small, dt, .fila dt, .fila .codigo, h2, .rehacer { font-size: 14px; }
+  td.puntuacion, .casilla .valor { font-size: 18px; }
+  .resumen, .fila:last-of-type { margin-bottom: 8mm; }
+}
+@media screen and (max-width: 720px) {
+  .datos { grid-template-columns: repeat(2, 1fr); }
+  .cuerpo { grid-template-columns: 1fr; }
+  dl { grid-template-columns: 1fr; }
+  .fila { grid-template-columns: repeat(auto-fill, minmax(4.5em, 1fr)); gap: 1mm 2mm; }
+  .fila .nombre dd { font-weight: bold; }
+  .fila .nombre, .fila .codigo-fila { grid-column: 1 / -1; }
+  .fila:not(:nth-of-type(12n+1)) :not(.codigo-fila) > dt { position: static; width: auto; height: auto;
+                                      clip-path: none; }
+  .fila .cifras { text-align: left; }
+  .codigo { white-space: normal; overflow-wrap: anywhere; }
+}
 </style>
 </head>
 <body>
+<main>
+<h1 class="resumen">Resumen del grupo</h1>
 )";
 
-constexpr std::string_view document_tail = "</body>\n</html>\n";
+constexpr std::string_view document_tail = "</main>\n</body>\n</html>\n";
 
 // The most that one byte of text becomes: the entity for a quotation mark.
 constexpr std::size_t longest_html_form = sizeof("&quot;") - 1;
@@ -252,9 +297,16 @@ constexpr std::array<AbilityRow, 7> ability_rows = {{
     {"Suerte", luck_figures},
 }};
 
-// The table's figures, each under what it stands for.
+constexpr std::string_view none = "—";
+
+// The table's figures, each under what it stands for; a dash where the
+// table has no row for the score.
 void append_figures(SheetBuffer &out, std::string_view figures,
                     std::span<const std::string_view> labels) {
+  if (figures.empty()) {
+    out += none;
+    return;
+  }
   std::size_t figure = 0;
   record::each_part(figures, " ", [&](std::string_view text) {
     out += "<span class=\"cifra\"><small>"sv;
@@ -294,7 +346,9 @@ void append_abilities(SheetBuffer &out, const Warrior &w, const SheetFigures &fi
   }
   out += "<tr><th scope=\"row\">Apariencia</th><td class=\"puntuacion\">"sv;
   out.add_number(w.appearance);
-  out += "</td><td></td></tr>\n</table>\n</div>\n"sv;
+  out += "</td><td>"sv;
+  out += none;
+  out += "</td></tr>\n</table>\n</div>\n"sv;
 }
 
 void append_box(SheetBuffer &out, std::string_view label, const float *value) {
@@ -320,6 +374,8 @@ void append_saving_throws(SheetBuffer &out, const Warrior &w) {
     out += "</th><td class=\"valor\">"sv;
     if (figures) {
       out.add_number(static_cast<float>((*figures)[throw_kind]));
+    } else {
+      out += none;
     }
     out += "</td></tr>\n"sv;
   }
@@ -343,8 +399,6 @@ void append_item(SheetBuffer &out, std::string_view label) {
   out += label;
   out += "</dt><dd>"sv;
 }
-
-constexpr std::string_view none = "—";
 
 void append_text_item(SheetBuffer &out, std::string_view label, std::string_view cp437_text) {
   append_item(out, label);
@@ -418,6 +472,80 @@ void append_notes(SheetBuffer &out) {
   out += "</div>\n"sv;
 }
 
+// The code in a form that no line breaks at its dashes.
+void append_code(SheetBuffer &out, std::string_view code) {
+  out += "<span class=\"codigo\">"sv;
+  out += code;
+  out += "</span>"sv;
+}
+
+// What makes the warrior again, from the command line or the web page.
+void append_remaking(SheetBuffer &out, std::string_view code) {
+  if (code.empty()) {
+    out += "<p class=\"rehacer\">Este guerrero no tiene código.</p>\n"sv;
+    return;
+  }
+  out += "<p class=\"rehacer\">Código: "sv;
+  append_code(out, code);
+  out += ". Se rehace con <code class=\"codigo\">guerrero --code "sv;
+  out += code;
+  out += "</code> o en la página del programa, con <code class=\"codigo\">#codigo="sv;
+  out += code;
+  out += "</code> al final de su dirección.</p>\n"sv;
+}
+
+void open_cell(SheetBuffer &out, std::string_view label, std::string_view kind = {}) {
+  out += kind.empty() ? "<div><dt>"sv : kind;
+  out += label;
+  out += "</dt><dd>"sv;
+}
+
+void append_text_cell(SheetBuffer &out, std::string_view label, std::string_view cp437_text,
+                      std::string_view kind = {}) {
+  open_cell(out, label, kind);
+  out.add_text(cp437_text);
+  out += "</dd></div>"sv;
+}
+
+void append_number_cell(SheetBuffer &out, std::string_view label, float value) {
+  open_cell(out, label, "<div class=\"cifras\"><dt>"sv);
+  out.add_number(value);
+  out += "</dd></div>"sv;
+}
+
+constexpr std::array<std::string_view, record::saving_throw_count> short_saving_throw_labels = {
+    "Parál.", "Vara", "Petrif.", "Aliento", "Conjuros"};
+
+// The warrior's row of the party's summary, labelled cell by cell, so that
+// a row read alone, or on a phone as a card, still says what each figure is.
+void append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view code) {
+  out += "<dl class=\"fila\">"sv;
+  append_text_cell(out, "Nombre", w.name, "<div class=\"nombre\"><dt>"sv);
+  append_text_cell(out, "Raza", w.race);
+  append_text_cell(out, "Sexo", w.sex);
+  append_number_cell(out, "Nivel", w.level);
+  append_number_cell(out, "PG", w.hit_points);
+  append_number_cell(out, "CA", w.armour_class);
+  append_number_cell(out, "GAC0", w.thac0);
+  const auto throws = record::saving_throws(w);
+  for (std::size_t throw_kind = 0; throw_kind < short_saving_throw_labels.size(); ++throw_kind) {
+    open_cell(out, short_saving_throw_labels[throw_kind], "<div class=\"cifras\"><dt>"sv);
+    if (throws) {
+      out.add_number(static_cast<float>((*throws)[throw_kind]));
+    } else {
+      out += none;
+    }
+    out += "</dd></div>"sv;
+  }
+  open_cell(out, "Código", "<div class=\"codigo-fila\"><dt>"sv);
+  if (code.empty()) {
+    out += none;
+  } else {
+    append_code(out, code);
+  }
+  out += "</dd></div></dl>\n"sv;
+}
+
 } // namespace
 
 void append_html_head(std::string &out) {
@@ -430,7 +558,9 @@ void append_html_tail(std::string &out) {
 
 void append_html_sheet(std::string &whole_output, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
+  const WarriorCode code(finished.origin);
   SheetBuffer out(whole_output);
+  append_summary_row(out, w, code.text());
   out += "<section class=\"hoja\">\n"sv;
   append_heading(out, w);
   append_data(out, w);
@@ -441,6 +571,7 @@ void append_html_sheet(std::string &whole_output, const FinishedWarrior &finishe
   append_equipment(out, w);
   append_background(out, w);
   append_notes(out);
+  append_remaking(out, code.text());
   out += "</section>\n"sv;
   out.flush();
 }

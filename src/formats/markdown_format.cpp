@@ -6,6 +6,7 @@
 #include "console/text_console.hpp"
 #include "formats/sheet_formats.hpp"
 #include "formats/sheet_text.hpp"
+#include "generation/warrior_code.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -37,9 +38,11 @@ void append_plain(std::string &out, std::string_view cp437_text) {
 }
 
 // The figures of the ability tables and the saving throws line up in
-// columns of blanks, which only a code span keeps.
+// columns of blanks, which only a code span keeps. A dash stands where a
+// table has no row for the score.
 void append_code(std::string &out, std::string_view cp437_text) {
   if (cp437_text.empty()) {
+    out += "—";
     return;
   }
   out += '`';
@@ -178,6 +181,27 @@ void append_background(std::string &out, const Warrior &w) {
   }
 }
 
+// What makes the warrior again, from the command line or the web page.
+void append_remaking(std::string &out, std::string_view code) {
+  append_item(out, "Código");
+  if (code.empty()) {
+    out += "ninguno\n";
+    return;
+  }
+  const auto append_span = [&](std::string_view before) {
+    out += '`';
+    out += before;
+    out += code;
+    out += '`';
+  };
+  append_span({});
+  out += ". Se rehace con ";
+  append_span("guerrero --code ");
+  out += " o en la página del programa, con ";
+  append_span("#codigo=");
+  out += " al final de su dirección.\n";
+}
+
 } // namespace
 
 void append_markdown_sheet(std::string &out, const FinishedWarrior &finished) {
@@ -187,6 +211,7 @@ void append_markdown_sheet(std::string &out, const FinishedWarrior &finished) {
   append_abilities(out, w, finished.figures);
   append_weapons(out, w);
   append_background(out, w);
+  append_remaking(out, WarriorCode(finished.origin).text());
 }
 
 } // namespace guerrero
