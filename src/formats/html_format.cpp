@@ -113,119 +113,22 @@ ul { margin: 0; padding-left: 4mm; }
 
 constexpr std::string_view document_tail = "</main>\n</body>\n</html>\n";
 
-// The most that one byte of text becomes: the entity for a quotation mark.
-constexpr std::size_t longest_html_form = sizeof("&quot;") - 1;
+// Program text in UTF-8 with the characters HTML gives a meaning escaped.
+constexpr ByteForms html_forms{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
 
-// What one code page 437 byte becomes in the document: its UTF-8 form, or
-// the entity for a character HTML would take for markup.
-struct HtmlForm {
-  std::array<char, longest_html_form> bytes{};
-  std::uint8_t length = 0;
-};
-
-constexpr HtmlForm html_form(std::string_view text) {
-  HtmlForm form;
-  for (const char byte : text) {
-    form.bytes[form.length++] = byte;
-  }
-  return form;
+void add_text(SheetBuffer &out, std::string_view cp437_text) {
+  out.add_text(cp437_text, html_forms);
 }
-
-constexpr std::array<HtmlForm, 256> html_forms = [] {
-  std::array<HtmlForm, 256> forms{};
-  for (std::size_t byte = 0; byte < forms.size(); ++byte) {
-    const cp437::Utf8Form &utf8 = cp437::utf8_forms[byte];
-    forms[byte] = html_form({utf8.bytes.data(), utf8.length});
-  }
-  forms['&'] = html_form("&amp;");
-  forms['<'] = html_form("&lt;");
-  forms['>'] = html_form("&gt;");
-  forms['"'] = html_form("&quot;");
-  return forms;
-}();
-
-// A table look-up and a fixed copy for every byte, with no branch: the
-// sheet's texts are most of what varies from one sheet to the next.
-char *write_html(char *to, char byte) {
-  const HtmlForm &form = html_forms[static_cast<unsigned char>(byte)];
-  std::memcpy(to, form.bytes.data(), form.bytes.size());
-  return to + form.length;
-}
-
-// A sheet is some hundreds of short pieces, and a string's append costs
-// more than the copy of one of them: they gather on the stack and go to the
-// output a few thousand bytes at a time.
-class SheetBuffer {
-public:
-  explicit SheetBuffer(std::string &out) : out_(out) {}
-  SheetBuffer(const SheetBuffer &) = delete;
-  SheetBuffer &operator=(const SheetBuffer &) = delete;
-
-  // Markup and labels, already in UTF-8. Kept short, so that each piece
-  // becomes a few moves where it is written. An empty view may hold no
-  // pointer at all, which memcpy must not be given.
-  SheetBuffer &operator+=(std::string_view utf8) {
-    if (utf8.size() > room()) [[unlikely]] {
-      add_past_room(utf8);
-    } else if (!utf8.empty()) {
-      std::memcpy(at_, utf8.data(), utf8.size());
-      at_ += utf8.size();
-    }
-    return *this;
-  }
-
-  // Program text in UTF-8 with the characters HTML gives a meaning escaped.
-  void add_text(std::string_view cp437_text) {
-    while (!cp437_text.empty()) {
-      if (room() < longest_html_form) {
-        flush();
-      }
-      const std::string_view fitting = cp437_text.substr(0, room() / longest_html_form);
-      for (const char byte : fitting) {
-        at_ = write_html(at_, byte);
-      }
-      cp437_text.remove_prefix(fitting.size());
-    }
-  }
-
-  // A number as every sheet shows it.
-  void add_number(float value) { *this += SheetNumber(value).text(); }
-
-  // Hands what is held to the output; the last thing a sheet does.
-  void flush() {
-    out_.append(held_.data(), static_cast<std::size_t>(at_ - held_.data()));
-    at_ = held_.data();
-  }
-
-private:
-  // What is held goes first; a piece larger than the whole buffer then goes
-  // straight to the output. Out of line, so that the common case above
-  // stays small enough to be written in place.
-  [[gnu::noinline]] void add_past_room(std::string_view utf8) {
-    flush();
-    if (utf8.size() > held_.size()) {
-      out_ += utf8;
-    } else {
-      *this += utf8;
-    }
-  }
-
-  std::size_t room() const { return static_cast<std::size_t>(held_.data() + held_.size() - at_); }
-
-  std::string &out_;
-  std::array<char, 4096> held_;
-  char *at_ = held_.data();
-};
 
 void append_heading(SheetBuffer &out, const Warrior &w) {
   out += "<h1>"sv;
-  out.add_text(w.name);
+  add_text(out, w.name);
   out += "</h1>\n"sv;
   bool first = true;
   record::each_quirk(w, [&](std::string_view quirk) {
     out += first ? "<p class=\"manias\">"sv : " · "sv;
     first = false;
-    out.add_text(quirk);
+    add_text(out, quirk);
   });
   if (!first) {
     out += "</p>\n"sv;
@@ -242,7 +145,7 @@ void open_datum(SheetBuffer &out, std::string_view label, bool wide = false) {
 void append_text_datum(SheetBuffer &out, std::string_view label, std::string_view cp437_text,
                        bool wide = false) {
   open_datum(out, label, wide);
-  out.add_text(cp437_text);
+  add_text(out, cp437_text);
   out += "</div>\n"sv;
 }
 
@@ -312,7 +215,7 @@ void append_figures(SheetBuffer &out, std::string_view figures,
     out += "<span class=\"cifra\"><small>"sv;
     out += figure < labels.size() ? labels[figure] : ""sv;
     out += "</small>"sv;
-    out.add_text(text);
+    add_text(out, text);
     out += "</span>"sv;
     ++figure;
   });
@@ -325,9 +228,7 @@ void append_ability_row(SheetBuffer &out, const AbilityRow &row, const Warrior &
   out += "</th><td class=\"puntuacion\">"sv;
   if (ability == 0) {
     // "18/76" and the like, in the one form all the sheets share.
-    std::string strength;
-    append_strength(strength, w);
-    out += strength;
+    append_strength(out, w);
   } else {
     out.add_number(score);
   }
@@ -405,7 +306,7 @@ void append_text_item(SheetBuffer &out, std::string_view label, std::string_view
   if (cp437_text.empty()) {
     out += none;
   } else {
-    out.add_text(cp437_text);
+    add_text(out, cp437_text);
   }
   out += "</dd>\n"sv;
 }
@@ -421,7 +322,7 @@ void append_list_item(SheetBuffer &out, std::string_view label, std::string_view
       out += between;
     }
     first = false;
-    out.add_text(text);
+    add_text(out, text);
   });
   if (first) {
     out += none;
@@ -503,7 +404,7 @@ void open_cell(SheetBuffer &out, std::string_view label, std::string_view kind =
 void append_text_cell(SheetBuffer &out, std::string_view label, std::string_view cp437_text,
                       std::string_view kind = {}) {
   open_cell(out, label, kind);
-  out.add_text(cp437_text);
+  add_text(out, cp437_text);
   out += "</dd></div>"sv;
 }
 

@@ -40,7 +40,9 @@ TEST(SheetNumber, IsTheScreensNumberWithoutItsLeadingBlank) {
     const std::string expected = screen.substr(screen.front() == ' ' ? 1 : 0);
     EXPECT_EQ(SheetNumber(value).text(), expected);
     std::string appended = "x";
-    append_sheet_number(appended, value);
+    SheetBuffer buffer(appended);
+    buffer.add_number(value);
+    buffer.flush();
     EXPECT_EQ(appended, "x" + expected);
   }
 }
