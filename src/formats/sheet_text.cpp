@@ -17,28 +17,43 @@ SheetNumber::SheetNumber(float value) {
   text_.remove_prefix(text_.front() == ' ' ? 1 : 0);
 }
 
-// The text goes in as many pieces as the buffer takes. The write position
-// stays in a local: a store through a char pointer could be the member's
-// own bytes, which would have it read again after every byte.
-void SheetBuffer::add_text(std::string_view cp437_text, const ByteForms &forms) {
+void SheetBuffer::add_text_past_room(std::string_view cp437_text, const ByteForms &forms) {
   while (!cp437_text.empty()) {
     const std::size_t fitting = std::min(room() / ByteForms::longest, cp437_text.size());
     if (fitting == 0) {
       flush();
-      continue;
+    } else {
+      add_text(cp437_text.substr(0, fitting), forms);
+      cp437_text.remove_prefix(fitting);
     }
-    char *at = at_;
-    for (const char byte : cp437_text.substr(0, fitting)) {
-      const ByteForms::Form &form = forms[static_cast<unsigned char>(byte)];
-      std::memcpy(at, form.data(), form.size());
-      at += form[ByteForms::longest];
-    }
-    at_ = at;
-    cp437_text.remove_prefix(fitting);
   }
 }
 
+// Nearly every figure is a whole number from 0 to 9,999,999, whose digits
+// are written here at once; the screen's rule writes the same digits after
+// the blank the sheet leaves out, and every other number.
 void SheetBuffer::add_number(float value) {
+  constexpr float plain_digits_below = 1e7F;
+  constexpr std::size_t most_digits = 7;
+  if (value >= 0 && value < plain_digits_below) {
+    const auto whole = static_cast<std::uint32_t>(value);
+    if (static_cast<float>(whole) == value) {
+      if (room() < overrun) [[unlikely]] {
+        flush();
+      }
+      std::array<char, most_digits + overrun> digits;
+      char *first = digits.data() + most_digits;
+      for (std::uint32_t rest = whole;; rest /= 10) {
+        *--first = static_cast<char>('0' + rest % 10);
+        if (rest < 10) {
+          break;
+        }
+      }
+      std::memcpy(at_, first, overrun);
+      at_ += digits.data() + most_digits - first;
+      return;
+    }
+  }
   *this += SheetNumber(value).text();
 }
 

@@ -99,8 +99,22 @@ public:
     return *this;
   }
 
-  // Program text in UTF-8, each byte in its form among `forms`.
-  void add_text(std::string_view cp437_text, const ByteForms &forms);
+  // Program text in UTF-8, each byte in its form among `forms`. The write
+  // position stays in a local: a store through a char pointer could be the
+  // member's own bytes, which would have it read again after every byte.
+  void add_text(std::string_view cp437_text, const ByteForms &forms) {
+    if (cp437_text.size() > room() / ByteForms::longest) [[unlikely]] {
+      add_text_past_room(cp437_text, forms);
+      return;
+    }
+    char *at = at_;
+    for (const char byte : cp437_text) {
+      const ByteForms::Form &form = forms[static_cast<unsigned char>(byte)];
+      std::memcpy(at, form.data(), form.size());
+      at += form[ByteForms::longest];
+    }
+    at_ = at;
+  }
 
   // A number as every sheet shows it.
   void add_number(float value);
@@ -118,12 +132,17 @@ private:
   // straight to the output. Out of line, so that the common case above
   // stays small enough to be written in place.
   [[gnu::noinline]] void add_past_room(std::string_view utf8);
+  // A text with more forms than the room left, in as many pieces as it
+  // takes.
+  [[gnu::noinline]] void add_text_past_room(std::string_view cp437_text, const ByteForms &forms);
 
   std::size_t room() const { return static_cast<std::size_t>(held_.data() + capacity - at_); }
 
   std::string &out_;
-  // A form's eighth byte, its length, may land just past the capacity.
-  std::array<char, capacity + 1> held_;
+  // A form's eighth byte, its length, may land just past the capacity, and
+  // a number's digits are copied eight bytes at a time.
+  static constexpr std::size_t overrun = 8;
+  std::array<char, capacity + overrun> held_;
   char *at_ = held_.data();
 };
 
