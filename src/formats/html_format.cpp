@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -135,69 +136,78 @@ void append_heading(SheetBuffer &out, const Warrior &w) {
   }
 }
 
-void open_datum(SheetBuffer &out, std::string_view label, bool wide = false) {
-  out += wide ? "<div class=\"dato ancho\">"sv : "<div class=\"dato\">"sv;
-  out += "<span class=\"etiqueta\">"sv;
-  out += label;
-  out += "</span>"sv;
-}
+template <Markup label, Markup kind = "dato">
+constexpr std::string_view datum_opening =
+    joined<"<div class=\"", kind, "\"><span class=\"etiqueta\">", label, "</span>">;
 
-void append_text_datum(SheetBuffer &out, std::string_view label, std::string_view cp437_text,
-                       bool wide = false) {
-  open_datum(out, label, wide);
+template <Markup label, Markup kind = "dato">
+void append_text_datum(SheetBuffer &out, std::string_view cp437_text) {
+  out += datum_opening<label, kind>;
   add_text(out, cp437_text);
   out += "</div>\n"sv;
 }
 
-void append_number_datum(SheetBuffer &out, std::string_view label, float value,
-                         std::string_view unit = {}) {
-  open_datum(out, label);
+template <Markup label, Markup unit = ""> void append_number_datum(SheetBuffer &out, float value) {
+  out += datum_opening<label>;
   out.add_number(value);
-  out += unit;
-  out += "</div>\n"sv;
+  out += joined<unit, "</div>\n">;
 }
 
 void append_data(SheetBuffer &out, const Warrior &w) {
   out += "<div class=\"datos\">\n"sv;
-  append_text_datum(out, "Raza", w.race);
-  append_text_datum(out, "Sexo", w.sex);
-  append_number_datum(out, "Edad", w.age_years, " años");
-  append_number_datum(out, "Peso", w.weight_kg, " kg");
-  append_number_datum(out, "Altura", w.height_cm, " cm");
-  open_datum(out, "Categoría");
+  append_text_datum<"Raza">(out, w.race);
+  append_text_datum<"Sexo">(out, w.sex);
+  append_number_datum<"Edad", " años">(out, w.age_years);
+  append_number_datum<"Peso", " kg">(out, w.weight_kg);
+  append_number_datum<"Altura", " cm">(out, w.height_cm);
+  out += datum_opening<"Categoría">;
   out += "Guerrero</div>\n"sv;
-  append_text_datum(out, "Alineamiento", w.alignment, true);
-  append_number_datum(out, "Nivel", w.level);
-  append_number_datum(out, "Experiencia", w.experience, " exp.");
+  append_text_datum<"Alineamiento", "dato ancho">(out, w.alignment);
+  append_number_datum<"Nivel">(out, w.level);
+  append_number_datum<"Experiencia", " exp.">(out, w.experience);
   out += "</div>\n"sv;
 }
 
 // What each figure beside an ability score stands for, in the order the
 // ability's table gives them.
 struct AbilityRow {
-  std::string_view label;
-  std::span<const std::string_view> figure_labels;
+  std::string_view opening;
+  std::span<const std::string_view> figure_openings;
 };
 
-constexpr std::array<std::string_view, 6> strength_figures = {"Ataque",      "Daño",    "Carga kg",
-                                                              "Levantar kg", "Puertas", "Barrotes"};
-constexpr std::array<std::string_view, 3> dexterity_figures = {"Sorpresa", "Proyectiles",
-                                                               "Defensa"};
-constexpr std::array<std::string_view, 5> constitution_figures = {"PG", "Choque", "Resurrección",
-                                                                  "Veneno", "Regeneración"};
-constexpr std::array<std::string_view, 1> intelligence_figures = {"Lenguas"};
-constexpr std::array<std::string_view, 1> wisdom_figures = {"Defensa mágica"};
-constexpr std::array<std::string_view, 3> charisma_figures = {"Seguidores", "Lealtad", "Reacción"};
-constexpr std::array<std::string_view, 2> luck_figures = {"Bonificación", "Probabilidad"};
+// A figure's label, with the markup that opens the figure.
+template <Markup label>
+constexpr std::string_view figure_opening =
+    joined<"<span class=\"cifra\"><small>", label, "</small>">;
+
+constexpr std::array<std::string_view, 6> strength_figures = {
+    figure_opening<"Ataque">,      figure_opening<"Daño">,    figure_opening<"Carga kg">,
+    figure_opening<"Levantar kg">, figure_opening<"Puertas">, figure_opening<"Barrotes">};
+constexpr std::array<std::string_view, 3> dexterity_figures = {
+    figure_opening<"Sorpresa">, figure_opening<"Proyectiles">, figure_opening<"Defensa">};
+constexpr std::array<std::string_view, 5> constitution_figures = {
+    figure_opening<"PG">, figure_opening<"Choque">, figure_opening<"Resurrección">,
+    figure_opening<"Veneno">, figure_opening<"Regeneración">};
+constexpr std::array<std::string_view, 1> intelligence_figures = {figure_opening<"Lenguas">};
+constexpr std::array<std::string_view, 1> wisdom_figures = {figure_opening<"Defensa mágica">};
+constexpr std::array<std::string_view, 3> charisma_figures = {
+    figure_opening<"Seguidores">, figure_opening<"Lealtad">, figure_opening<"Reacción">};
+constexpr std::array<std::string_view, 2> luck_figures = {figure_opening<"Bonificación">,
+                                                          figure_opening<"Probabilidad">};
+
+// An ability's label, with the markup of its row before its score.
+template <Markup label>
+constexpr std::string_view ability_opening =
+    joined<"<tr><th scope=\"row\">", label, "</th><td class=\"puntuacion\">">;
 
 constexpr std::array<AbilityRow, 7> ability_rows = {{
-    {"Fuerza", strength_figures},
-    {"Destreza", dexterity_figures},
-    {"Constitución", constitution_figures},
-    {"Inteligencia", intelligence_figures},
-    {"Sabiduría", wisdom_figures},
-    {"Carisma", charisma_figures},
-    {"Suerte", luck_figures},
+    {ability_opening<"Fuerza">, strength_figures},
+    {ability_opening<"Destreza">, dexterity_figures},
+    {ability_opening<"Constitución">, constitution_figures},
+    {ability_opening<"Inteligencia">, intelligence_figures},
+    {ability_opening<"Sabiduría">, wisdom_figures},
+    {ability_opening<"Carisma">, charisma_figures},
+    {ability_opening<"Suerte">, luck_figures},
 }};
 
 constexpr std::string_view none = "—";
@@ -205,16 +215,14 @@ constexpr std::string_view none = "—";
 // The table's figures, each under what it stands for; a dash where the
 // table has no row for the score.
 void append_figures(SheetBuffer &out, std::string_view figures,
-                    std::span<const std::string_view> labels) {
+                    std::span<const std::string_view> openings) {
   if (figures.empty()) {
     out += none;
     return;
   }
   std::size_t figure = 0;
   record::each_part(figures, " ", [&](std::string_view text) {
-    out += "<span class=\"cifra\"><small>"sv;
-    out += figure < labels.size() ? labels[figure] : ""sv;
-    out += "</small>"sv;
+    out += figure < openings.size() ? openings[figure] : figure_opening<"">;
     add_text(out, text);
     out += "</span>"sv;
     ++figure;
@@ -223,9 +231,7 @@ void append_figures(SheetBuffer &out, std::string_view figures,
 
 void append_ability_row(SheetBuffer &out, const AbilityRow &row, const Warrior &w,
                         std::size_t ability, float score, std::string_view figures) {
-  out += "<tr><th scope=\"row\">"sv;
-  out += row.label;
-  out += "</th><td class=\"puntuacion\">"sv;
+  out += row.opening;
   if (ability == 0) {
     // "18/76" and the like, in the one form all the sheets share.
     append_strength(out, w);
@@ -233,7 +239,7 @@ void append_ability_row(SheetBuffer &out, const AbilityRow &row, const Warrior &
     out.add_number(score);
   }
   out += "</td><td>"sv;
-  append_figures(out, figures, row.figure_labels);
+  append_figures(out, figures, row.figure_openings);
   out += "</td></tr>\n"sv;
 }
 
@@ -245,34 +251,36 @@ void append_abilities(SheetBuffer &out, const Warrior &w, const SheetFigures &fi
     append_ability_row(out, ability_rows[ability], w, ability, scores[ability],
                        figures.ability_texts[ability]);
   }
-  out += "<tr><th scope=\"row\">Apariencia</th><td class=\"puntuacion\">"sv;
+  out += ability_opening<"Apariencia">;
   out.add_number(w.appearance);
-  out += "</td><td>"sv;
-  out += none;
-  out += "</td></tr>\n</table>\n</div>\n"sv;
+  out += "</td><td>—</td></tr>\n</table>\n</div>\n"sv;
 }
 
-void append_box(SheetBuffer &out, std::string_view label, const float *value) {
-  out += "<div class=\"casilla\"><span class=\"etiqueta\">"sv;
-  out += label;
-  out += "</span><span class=\"valor\">"sv;
-  if (value != nullptr) {
-    out.add_number(*value);
-  }
+template <Markup label> void open_box(SheetBuffer &out) {
+  out += joined<"<div class=\"casilla\"><span class=\"etiqueta\">", label,
+                "</span><span class=\"valor\">">;
+}
+
+template <Markup label> void append_box(SheetBuffer &out, float value) {
+  open_box<label>(out);
+  out.add_number(value);
   out += "</span></div>\n"sv;
 }
 
-constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_labels = {
-    "Parálisis, veneno o muerte mágica", "Vara, cayado o varita", "Petrificación o polimorfia",
-    "Aliento", "Conjuros"};
+template <Markup label>
+constexpr std::string_view saving_throw_opening =
+    joined<"<tr><th scope=\"row\">", label, "</th><td class=\"valor\">">;
 
-void append_saving_throws(SheetBuffer &out, const Warrior &w) {
+constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_openings = {
+    saving_throw_opening<"Parálisis, veneno o muerte mágica">,
+    saving_throw_opening<"Vara, cayado o varita">,
+    saving_throw_opening<"Petrificación o polimorfia">, saving_throw_opening<"Aliento">,
+    saving_throw_opening<"Conjuros">};
+
+void append_saving_throws(SheetBuffer &out, const std::optional<record::SavingThrows> &figures) {
   out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n"sv;
-  const auto figures = record::saving_throws(w);
-  for (std::size_t throw_kind = 0; throw_kind < saving_throw_labels.size(); ++throw_kind) {
-    out += "<tr><th scope=\"row\">"sv;
-    out += saving_throw_labels[throw_kind];
-    out += "</th><td class=\"valor\">"sv;
+  for (std::size_t throw_kind = 0; throw_kind < saving_throw_openings.size(); ++throw_kind) {
+    out += saving_throw_openings[throw_kind];
     if (figures) {
       out.add_number(static_cast<float>((*figures)[throw_kind]));
     } else {
@@ -284,25 +292,25 @@ void append_saving_throws(SheetBuffer &out, const Warrior &w) {
 }
 
 // Hit points as rolled beside an empty box for the ones left in play.
-void append_combat(SheetBuffer &out, const Warrior &w) {
+void append_combat(SheetBuffer &out, const Warrior &w,
+                   const std::optional<record::SavingThrows> &saving_throws) {
   out += "<div><h2>Combate</h2>\n<div class=\"casillas\">\n"sv;
-  append_box(out, "Puntos de golpe", &w.hit_points);
-  append_box(out, "Puntos de golpe actuales", nullptr);
-  append_box(out, "GAC0", &w.thac0);
-  append_box(out, "CA (DES, armadura y estilo)", &w.armour_class);
+  append_box<"Puntos de golpe">(out, w.hit_points);
+  open_box<"Puntos de golpe actuales">(out);
+  out += "</span></div>\n"sv;
+  append_box<"GAC0">(out, w.thac0);
+  append_box<"CA (DES, armadura y estilo)">(out, w.armour_class);
   out += "</div>\n"sv;
-  append_saving_throws(out, w);
+  append_saving_throws(out, saving_throws);
   out += "</div>\n"sv;
 }
 
-void append_item(SheetBuffer &out, std::string_view label) {
-  out += "<dt>"sv;
-  out += label;
-  out += "</dt><dd>"sv;
+template <Markup label> void append_item(SheetBuffer &out) {
+  out += joined<"<dt>", label, "</dt><dd>">;
 }
 
-void append_text_item(SheetBuffer &out, std::string_view label, std::string_view cp437_text) {
-  append_item(out, label);
+template <Markup label> void append_text_item(SheetBuffer &out, std::string_view cp437_text) {
+  append_item<label>(out);
   if (cp437_text.empty()) {
     out += none;
   } else {
@@ -312,10 +320,9 @@ void append_text_item(SheetBuffer &out, std::string_view label, std::string_view
 }
 
 // A list's entries joined by `between`, or a dash for none.
-template <typename EachText>
-void append_list_item(SheetBuffer &out, std::string_view label, std::string_view between,
-                      EachText each_text) {
-  append_item(out, label);
+template <Markup label, typename EachText>
+void append_list_item(SheetBuffer &out, std::string_view between, EachText each_text) {
+  append_item<label>(out);
   bool first = true;
   each_text([&](std::string_view text) {
     if (!first) {
@@ -340,26 +347,26 @@ template <typename Texts> auto each_of(const Texts &texts) {
 
 void append_equipment(SheetBuffer &out, const Warrior &w) {
   out += "<h2>Armas y equipo</h2>\n<dl>\n"sv;
-  append_text_item(out, "Especialización", w.specialization);
+  append_text_item<"Especialización">(out, w.specialization);
   if (!w.second_specialization.empty()) {
-    append_text_item(out, "Segunda especialización", w.second_specialization);
+    append_text_item<"Segunda especialización">(out, w.second_specialization);
   }
-  append_text_item(out, "Estilo de lucha", w.fighting_style);
-  append_list_item(out, "Armas que domina", ", ",
-                   each_of(record::entries(w.proficient_weapons, w.proficient_weapon_count)));
-  append_text_item(out, "Armadura", w.armour);
-  append_list_item(out, "Objetos mágicos", "; ",
-                   each_of(record::entries(w.magic_items, w.item_count)));
+  append_text_item<"Estilo de lucha">(out, w.fighting_style);
+  append_list_item<"Armas que domina">(
+      out, ", ", each_of(record::entries(w.proficient_weapons, w.proficient_weapon_count)));
+  append_text_item<"Armadura">(out, w.armour);
+  append_list_item<"Objetos mágicos">(out, "; ",
+                                      each_of(record::entries(w.magic_items, w.item_count)));
   out += "</dl>\n"sv;
 }
 
 void append_background(SheetBuffer &out, const Warrior &w) {
   out += "<h2>Aptitudes</h2>\n<dl>\n"sv;
-  append_list_item(out, "Lenguas", ", ", [&](auto each) { record::each_language(w, each); });
-  append_list_item(out, "Pericias", ", ",
-                   each_of(record::entries(w.proficiencies, w.proficiency_slots)));
-  append_list_item(out, "Habilidades raciales", "; ",
-                   [&](auto each) { record::each_racial_ability(w, each); });
+  append_list_item<"Lenguas">(out, ", ", [&](auto each) { record::each_language(w, each); });
+  append_list_item<"Pericias">(out, ", ",
+                               each_of(record::entries(w.proficiencies, w.proficiency_slots)));
+  append_list_item<"Habilidades raciales">(
+      out, "; ", [&](auto each) { record::each_racial_ability(w, each); });
   out += "</dl>\n"sv;
 }
 
@@ -395,42 +402,45 @@ void append_remaking(SheetBuffer &out, std::string_view code) {
   out += "</code> al final de su dirección.</p>\n"sv;
 }
 
-void open_cell(SheetBuffer &out, std::string_view label, std::string_view kind = {}) {
-  out += kind.empty() ? "<div><dt>"sv : kind;
-  out += label;
-  out += "</dt><dd>"sv;
-}
+// A cell's label, with the markup that opens the cell: its class, if any,
+// and its label.
+template <Markup label, Markup opening = "<div>">
+constexpr std::string_view cell_opening = joined<opening, "<dt>", label, "</dt><dd>">;
 
-void append_text_cell(SheetBuffer &out, std::string_view label, std::string_view cp437_text,
-                      std::string_view kind = {}) {
-  open_cell(out, label, kind);
+template <Markup label>
+constexpr std::string_view figure_cell_opening = cell_opening<label, "<div class=\"cifras\">">;
+
+template <Markup label, Markup opening = "<div>">
+void append_text_cell(SheetBuffer &out, std::string_view cp437_text) {
+  out += cell_opening<label, opening>;
   add_text(out, cp437_text);
   out += "</dd></div>"sv;
 }
 
-void append_number_cell(SheetBuffer &out, std::string_view label, float value) {
-  open_cell(out, label, "<div class=\"cifras\"><dt>"sv);
+template <Markup label> void append_number_cell(SheetBuffer &out, float value) {
+  out += figure_cell_opening<label>;
   out.add_number(value);
   out += "</dd></div>"sv;
 }
 
-constexpr std::array<std::string_view, record::saving_throw_count> short_saving_throw_labels = {
-    "Parál.", "Vara", "Petrif.", "Aliento", "Conjuros"};
+constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_cell_openings = {
+    figure_cell_opening<"Parál.">, figure_cell_opening<"Vara">, figure_cell_opening<"Petrif.">,
+    figure_cell_opening<"Aliento">, figure_cell_opening<"Conjuros">};
 
 // The warrior's row of the party's summary, labelled cell by cell, so that
 // a row read alone, or on a phone as a card, still says what each figure is.
-void append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view code) {
+void append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view code,
+                        const std::optional<record::SavingThrows> &throws) {
   out += "<dl class=\"fila\">"sv;
-  append_text_cell(out, "Nombre", w.name, "<div class=\"nombre\"><dt>"sv);
-  append_text_cell(out, "Raza", w.race);
-  append_text_cell(out, "Sexo", w.sex);
-  append_number_cell(out, "Nivel", w.level);
-  append_number_cell(out, "PG", w.hit_points);
-  append_number_cell(out, "CA", w.armour_class);
-  append_number_cell(out, "GAC0", w.thac0);
-  const auto throws = record::saving_throws(w);
-  for (std::size_t throw_kind = 0; throw_kind < short_saving_throw_labels.size(); ++throw_kind) {
-    open_cell(out, short_saving_throw_labels[throw_kind], "<div class=\"cifras\"><dt>"sv);
+  append_text_cell<"Nombre", "<div class=\"nombre\">">(out, w.name);
+  append_text_cell<"Raza">(out, w.race);
+  append_text_cell<"Sexo">(out, w.sex);
+  append_number_cell<"Nivel">(out, w.level);
+  append_number_cell<"PG">(out, w.hit_points);
+  append_number_cell<"CA">(out, w.armour_class);
+  append_number_cell<"GAC0">(out, w.thac0);
+  for (std::size_t throw_kind = 0; throw_kind < saving_throw_cell_openings.size(); ++throw_kind) {
+    out += saving_throw_cell_openings[throw_kind];
     if (throws) {
       out.add_number(static_cast<float>((*throws)[throw_kind]));
     } else {
@@ -438,7 +448,7 @@ void append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view cod
     }
     out += "</dd></div>"sv;
   }
-  open_cell(out, "Código", "<div class=\"codigo-fila\"><dt>"sv);
+  out += cell_opening<"Código", "<div class=\"codigo-fila\">">;
   if (code.empty()) {
     out += none;
   } else {
@@ -460,14 +470,15 @@ void append_html_tail(std::string &out) {
 void append_html_sheet(std::string &whole_output, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
   const WarriorCode code(finished.origin);
+  const auto saving_throws = record::saving_throws(w);
   SheetBuffer out(whole_output);
-  append_summary_row(out, w, code.text());
+  append_summary_row(out, w, code.text(), saving_throws);
   out += "<section class=\"hoja\">\n"sv;
   append_heading(out, w);
   append_data(out, w);
   out += "<div class=\"cuerpo\">\n"sv;
   append_abilities(out, w, finished.figures);
-  append_combat(out, w);
+  append_combat(out, w, saving_throws);
   out += "</div>\n"sv;
   append_equipment(out, w);
   append_background(out, w);

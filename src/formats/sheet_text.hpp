@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,26 @@ private:
   std::string other_;
   std::string_view text_;
 };
+
+// A piece of markup given as a template argument.
+template <std::size_t Size> struct Markup {
+  std::array<char, Size - 1> text{};
+  consteval Markup(const char (&literal)[Size]) { std::copy_n(literal, Size - 1, text.begin()); }
+};
+
+template <Markup... pieces>
+inline constexpr auto joined_pieces = [] {
+  std::array<char, (pieces.text.size() + ... + 0)> whole{};
+  auto at = whole.begin();
+  ((at = std::copy(pieces.text.begin(), pieces.text.end(), at)), ...);
+  return whole;
+}();
+
+// Pieces of markup joined while compiling: a label and the markup around
+// it go to a sheet in one copy of a length the compiler knows.
+template <Markup... pieces>
+inline constexpr std::string_view joined{joined_pieces<pieces...>.data(),
+                                         joined_pieces<pieces...>.size()};
 
 // What each code page 437 byte becomes in a document: its UTF-8 form, or
 // the escape the document's markup needs in its place. A form takes up to
