@@ -29,6 +29,20 @@ void SheetBuffer::add_text_past_room(std::string_view cp437_text, const ByteForm
   }
 }
 
+namespace {
+
+// "00" to "99", two digits at a time.
+constexpr std::array<char, 200> digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t number = 0; number < 100; ++number) {
+    pairs[2 * number] = static_cast<char>('0' + number / 10);
+    pairs[2 * number + 1] = static_cast<char>('0' + number % 10);
+  }
+  return pairs;
+}();
+
+} // namespace
+
 // Nearly every figure is a whole number from 0 to 9,999,999, whose digits
 // are written here at once; the screen's rule writes the same digits after
 // the blank the sheet leaves out, and every other number.
@@ -43,12 +57,15 @@ void SheetBuffer::add_number(float value) {
       }
       std::array<char, most_digits + overrun> digits;
       char *first = digits.data() + most_digits;
-      for (std::uint32_t rest = whole;; rest /= 10) {
-        *--first = static_cast<char>('0' + rest % 10);
-        if (rest < 10) {
-          break;
-        }
+      std::uint32_t rest = whole;
+      for (; rest >= 100; rest /= 100) {
+        first -= 2;
+        std::memcpy(first, &digit_pairs[2 * (rest % 100)], 2);
       }
+      // One or two digits are left.
+      first -= 2;
+      std::memcpy(first, &digit_pairs[2 * rest], 2);
+      first += rest < 10 ? 1 : 0;
       std::memcpy(at_, first, overrun);
       at_ += digits.data() + most_digits - first;
       return;

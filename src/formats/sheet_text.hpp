@@ -124,11 +124,12 @@ public:
   // position stays in a local: a store through a char pointer could be the
   // member's own bytes, which would have it read again after every byte.
   void add_text(std::string_view cp437_text, const ByteForms &forms) {
-    if (cp437_text.size() > room() / ByteForms::longest) [[unlikely]] {
+    if (cp437_text.size() * ByteForms::longest > room()) [[unlikely]] {
       add_text_past_room(cp437_text, forms);
       return;
     }
     char *at = at_;
+#pragma GCC unroll 4
     for (const char byte : cp437_text) {
       const ByteForms::Form &form = forms[static_cast<unsigned char>(byte)];
       std::memcpy(at, form.data(), form.size());
@@ -157,7 +158,9 @@ private:
   // takes.
   [[gnu::noinline]] void add_text_past_room(std::string_view cp437_text, const ByteForms &forms);
 
-  std::size_t room() const { return static_cast<std::size_t>(held_.data() + capacity - at_); }
+  std::size_t room() const {
+    return static_cast<std::size_t>(held_.data() + capacity - at_);
+  }
 
   std::string &out_;
   // A form's eighth byte, its length, may land just past the capacity, and
