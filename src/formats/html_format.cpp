@@ -172,28 +172,27 @@ void append_data(SheetBuffer &out, const Warrior &w) {
 // ability's table gives them.
 struct AbilityRow {
   std::string_view opening;
-  std::span<const std::string_view> figure_openings;
+  std::span<const PaddedPiece> figure_openings;
 };
 
 // A figure's label, with the markup that opens the figure.
 template <Markup label>
-constexpr std::string_view figure_opening =
-    joined<"<span class=\"cifra\"><small>", label, "</small>">;
+constexpr PaddedPiece figure_opening{joined<"<span class=\"cifra\"><small>", label, "</small>">};
 
-constexpr std::array<std::string_view, 6> strength_figures = {
+constexpr std::array<PaddedPiece, 6> strength_figures = {
     figure_opening<"Ataque">,      figure_opening<"Daño">,    figure_opening<"Carga kg">,
     figure_opening<"Levantar kg">, figure_opening<"Puertas">, figure_opening<"Barrotes">};
-constexpr std::array<std::string_view, 3> dexterity_figures = {
+constexpr std::array<PaddedPiece, 3> dexterity_figures = {
     figure_opening<"Sorpresa">, figure_opening<"Proyectiles">, figure_opening<"Defensa">};
-constexpr std::array<std::string_view, 5> constitution_figures = {
+constexpr std::array<PaddedPiece, 5> constitution_figures = {
     figure_opening<"PG">, figure_opening<"Choque">, figure_opening<"Resurrección">,
     figure_opening<"Veneno">, figure_opening<"Regeneración">};
-constexpr std::array<std::string_view, 1> intelligence_figures = {figure_opening<"Lenguas">};
-constexpr std::array<std::string_view, 1> wisdom_figures = {figure_opening<"Defensa mágica">};
-constexpr std::array<std::string_view, 3> charisma_figures = {
+constexpr std::array<PaddedPiece, 1> intelligence_figures = {figure_opening<"Lenguas">};
+constexpr std::array<PaddedPiece, 1> wisdom_figures = {figure_opening<"Defensa mágica">};
+constexpr std::array<PaddedPiece, 3> charisma_figures = {
     figure_opening<"Seguidores">, figure_opening<"Lealtad">, figure_opening<"Reacción">};
-constexpr std::array<std::string_view, 2> luck_figures = {figure_opening<"Bonificación">,
-                                                          figure_opening<"Probabilidad">};
+constexpr std::array<PaddedPiece, 2> luck_figures = {figure_opening<"Bonificación">,
+                                                     figure_opening<"Probabilidad">};
 
 // An ability's label, with the markup of its row before its score.
 template <Markup label>
@@ -212,16 +211,33 @@ constexpr std::array<AbilityRow, 7> ability_rows = {{
 
 constexpr std::string_view none = "—";
 
+// Each word of a text of a few words between blanks, found byte by byte:
+// a search for each blank would cost more than the whole text.
+template <typename Each> void each_word(std::string_view text, Each each) {
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == ' ') {
+      if (at > start) {
+        each(text.substr(start, at - start));
+      }
+      start = at + 1;
+    }
+  }
+  if (start < text.size()) {
+    each(text.substr(start));
+  }
+}
+
 // The table's figures, each under what it stands for; a dash where the
 // table has no row for the score.
 void append_figures(SheetBuffer &out, std::string_view figures,
-                    std::span<const std::string_view> openings) {
+                    std::span<const PaddedPiece> openings) {
   if (figures.empty()) {
     out += none;
     return;
   }
   std::size_t figure = 0;
-  record::each_part(figures, " ", [&](std::string_view text) {
+  each_word(figures, [&](std::string_view text) {
     out += figure < openings.size() ? openings[figure] : figure_opening<"">;
     add_text(out, text);
     out += "</span>"sv;
@@ -279,6 +295,8 @@ constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_
 
 void append_saving_throws(SheetBuffer &out, const std::optional<record::SavingThrows> &figures) {
   out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n"sv;
+  // Unrolled, so that each label goes across as a piece of known length.
+#pragma GCC unroll 5
   for (std::size_t throw_kind = 0; throw_kind < saving_throw_openings.size(); ++throw_kind) {
     out += saving_throw_openings[throw_kind];
     if (figures) {
@@ -439,6 +457,7 @@ void append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view cod
   append_number_cell<"PG">(out, w.hit_points);
   append_number_cell<"CA">(out, w.armour_class);
   append_number_cell<"GAC0">(out, w.thac0);
+#pragma GCC unroll 5
   for (std::size_t throw_kind = 0; throw_kind < saving_throw_cell_openings.size(); ++throw_kind) {
     out += saving_throw_cell_openings[throw_kind];
     if (throws) {

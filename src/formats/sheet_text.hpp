@@ -52,6 +52,21 @@ template <Markup... pieces>
 inline constexpr std::string_view joined{joined_pieces<pieces...>.data(),
                                          joined_pieces<pieces...>.size()};
 
+// A piece of markup padded to a fixed size, so that one picked from a table
+// while the sheet is written still goes across in moves the compiler knows.
+struct PaddedPiece {
+  static constexpr std::size_t size = 64;
+  std::array<char, size> text{};
+  std::size_t length = 0;
+
+  consteval explicit PaddedPiece(std::string_view piece) : length(piece.size()) {
+    if (piece.size() > size) {
+      throw "a padded piece of markup longer than its room";
+    }
+    std::copy(piece.begin(), piece.end(), text.begin());
+  }
+};
+
 // What each code page 437 byte becomes in a document: its UTF-8 form, or
 // the escape the document's markup needs in its place. A form takes up to
 // seven bytes and its length the eighth, so that a byte is written with
@@ -109,6 +124,15 @@ public:
       std::memcpy(at_, utf8.data(), utf8.size());
       at_ += utf8.size();
     }
+    return *this;
+  }
+
+  SheetBuffer &operator+=(const PaddedPiece &piece) {
+    if (room() < PaddedPiece::size) [[unlikely]] {
+      flush();
+    }
+    std::memcpy(at_, piece.text.data(), PaddedPiece::size);
+    at_ += piece.length;
     return *this;
   }
 
