@@ -13,6 +13,10 @@ namespace guerrero {
 
 namespace {
 
+// Every step that writes to the sheet's buffer is inlined into the one
+// function that writes a sheet, which keeps the buffer's write position in
+// a register (see SheetBuffer).
+
 // Program text in UTF-8, with the characters Markdown would take for
 // markup escaped.
 constexpr ByteForms markdown_forms{{'\\', "\\\\"}, {'`', "\\`"}, {'*', "\\*"}, {'_', "\\_"},
@@ -22,14 +26,14 @@ constexpr ByteForms markdown_forms{{'\\', "\\\\"}, {'`', "\\`"}, {'*', "\\*"}, {
 // Inside a code span nothing is markup.
 constexpr ByteForms code_forms{};
 
-void append_plain(SheetBuffer &out, std::string_view cp437_text) {
+[[gnu::always_inline]] inline void append_plain(SheetBuffer &out, std::string_view cp437_text) {
   out.add_text(cp437_text, markdown_forms);
 }
 
 // The figures of the ability tables and the saving throws line up in
 // columns of blanks, which only a code span keeps. A dash stands where a
 // table has no row for the score.
-void append_code(SheetBuffer &out, std::string_view cp437_text) {
+[[gnu::always_inline]] inline void append_code(SheetBuffer &out, std::string_view cp437_text) {
   if (cp437_text.empty()) {
     out += "—";
     return;
@@ -44,7 +48,8 @@ std::string_view without_leading_blanks(std::string_view text) {
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-void append_list(SheetBuffer &out, const TextList &list, float count, std::string_view between) {
+[[gnu::always_inline]] inline void append_list(SheetBuffer &out, const TextList &list, float count,
+                                               std::string_view between) {
   const auto used = static_cast<std::size_t>(std::clamp(count, 0.0F, float{list_room}));
   for (std::size_t entry = 1; entry <= used; ++entry) {
     if (entry > 1) {
@@ -54,7 +59,7 @@ void append_list(SheetBuffer &out, const TextList &list, float count, std::strin
   }
 }
 
-void append_heading(SheetBuffer &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_heading(SheetBuffer &out, const Warrior &w) {
   out += "## ";
   append_plain(out, w.name);
   out += "\n\n";
@@ -66,7 +71,7 @@ void append_heading(SheetBuffer &out, const Warrior &w) {
   }
 }
 
-void append_summary(SheetBuffer &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_summary(SheetBuffer &out, const Warrior &w) {
   append_plain(out, w.race);
   out += w.sex == "Mujer"_cp ? ", mujer. " : ", varón. ";
   out.add_number(w.age_years);
@@ -89,8 +94,8 @@ void append_summary(SheetBuffer &out, const Warrior &w) {
   out += " (DES, armadura y estilo).\n\n";
 }
 
-void append_ability_row(SheetBuffer &out, std::string_view label, float score,
-                        std::string_view figures) {
+[[gnu::always_inline]] inline void append_ability_row(SheetBuffer &out, std::string_view label,
+                                                      float score, std::string_view figures) {
   out += "| ";
   out += label;
   out += " | ";
@@ -100,7 +105,8 @@ void append_ability_row(SheetBuffer &out, std::string_view label, float score,
   out += " |\n";
 }
 
-void append_abilities(SheetBuffer &out, const Warrior &w, const SheetFigures &figures) {
+[[gnu::always_inline]] inline void append_abilities(SheetBuffer &out, const Warrior &w,
+                                                    const SheetFigures &figures) {
   const auto &texts = figures.ability_texts;
   out += "| Característica | Puntuación | Cifras |\n|:---|---:|:---|\n| Fuerza | ";
   append_strength(out, w);
@@ -117,13 +123,14 @@ void append_abilities(SheetBuffer &out, const Warrior &w, const SheetFigures &fi
   out += '\n';
 }
 
-void append_item(SheetBuffer &out, std::string_view label) {
+[[gnu::always_inline]] inline void append_item(SheetBuffer &out, std::string_view label) {
   out += "- **";
   out += label;
   out += ":** ";
 }
 
-void append_text_item(SheetBuffer &out, std::string_view label, std::string_view cp437_text) {
+[[gnu::always_inline]] inline void append_text_item(SheetBuffer &out, std::string_view label,
+                                                    std::string_view cp437_text) {
   if (cp437_text.empty()) {
     return;
   }
@@ -132,7 +139,7 @@ void append_text_item(SheetBuffer &out, std::string_view label, std::string_view
   out += '\n';
 }
 
-void append_weapons(SheetBuffer &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_weapons(SheetBuffer &out, const Warrior &w) {
   append_item(out, "Tiradas de salvación");
   append_code(out, w.saving_throws);
   out += '\n';
@@ -154,7 +161,7 @@ void append_weapons(SheetBuffer &out, const Warrior &w) {
   }
 }
 
-void append_background(SheetBuffer &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_background(SheetBuffer &out, const Warrior &w) {
   append_text_item(out, "Lenguas", w.languages);
   append_item(out, "Pericias");
   append_list(out, w.proficiencies, w.proficiency_slots, ", ");
@@ -171,13 +178,13 @@ void append_background(SheetBuffer &out, const Warrior &w) {
 }
 
 // What makes the warrior again, from the command line or the web page.
-void append_remaking(SheetBuffer &out, std::string_view code) {
+[[gnu::always_inline]] inline void append_remaking(SheetBuffer &out, std::string_view code) {
   append_item(out, "Código");
   if (code.empty()) {
     out += "ninguno\n";
     return;
   }
-  const auto append_span = [&](std::string_view before) {
+  const auto append_span = [&](std::string_view before) __attribute__((always_inline)) {
     out += '`';
     out += before;
     out += code;
@@ -195,7 +202,8 @@ void append_remaking(SheetBuffer &out, std::string_view code) {
 
 void append_markdown_sheet(std::string &whole_output, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
-  SheetBuffer out(whole_output);
+  SheetBuffer::Room room;
+  SheetBuffer out(whole_output, room);
   append_heading(out, w);
   append_summary(out, w);
   append_abilities(out, w, finished.figures);

@@ -17,18 +17,6 @@ SheetNumber::SheetNumber(float value) {
   text_.remove_prefix(text_.front() == ' ' ? 1 : 0);
 }
 
-void SheetBuffer::add_text_past_room(std::string_view cp437_text, const ByteForms &forms) {
-  while (!cp437_text.empty()) {
-    const std::size_t fitting = std::min(room() / ByteForms::longest, cp437_text.size());
-    if (fitting == 0) {
-      flush();
-    } else {
-      add_text(cp437_text.substr(0, fitting), forms);
-      cp437_text.remove_prefix(fitting);
-    }
-  }
-}
-
 namespace {
 
 // "00" to "99", two digits at a time.
@@ -43,56 +31,62 @@ constexpr std::array<char, 200> digit_pairs = [] {
 
 } // namespace
 
-// Nearly every figure is a whole number from 0 to 9,999,999, whose digits
-// are written here at once; the screen's rule writes the same digits after
-// the blank the sheet leaves out, and every other number.
-void SheetBuffer::add_number(float value) {
-  constexpr float plain_digits_below = 1e7F;
-  constexpr std::size_t most_digits = 7;
-  if (value >= 0 && value < plain_digits_below) {
-    const auto whole = static_cast<std::uint32_t>(value);
-    if (static_cast<float>(whole) == value) {
-      if (room() < overrun) [[unlikely]] {
-        flush();
-      }
-      std::array<char, most_digits + overrun> digits;
-      char *first = digits.data() + most_digits;
-      std::uint32_t rest = whole;
-      for (; rest >= 100; rest /= 100) {
-        first -= 2;
-        std::memcpy(first, &digit_pairs[2 * (rest % 100)], 2);
-      }
-      // One or two digits are left.
-      first -= 2;
-      std::memcpy(first, &digit_pairs[2 * rest], 2);
-      first += rest < 10 ? 1 : 0;
-      std::memcpy(at_, first, overrun);
-      at_ += digits.data() + most_digits - first;
-      return;
-    }
-  }
-  *this += SheetNumber(value).text();
+char *SheetBuffer::flush_held(std::string &out, char *start, const char *at) {
+  out.append(start, static_cast<std::size_t>(at - start));
+  return start;
 }
 
-void SheetBuffer::add_past_room(std::string_view utf8) {
-  flush();
+char *SheetBuffer::add_past_room(std::string &out, char *start, char *at, std::string_view utf8) {
+  at = flush_held(out, start, at);
   if (utf8.size() > capacity) {
-    out_ += utf8;
-  } else {
-    *this += utf8;
+    out += utf8;
+    return at;
   }
+  std::memcpy(at, utf8.data(), utf8.size());
+  return at + utf8.size();
 }
 
-void append_strength(SheetBuffer &out, const Warrior &warrior) {
-  out.add_number(warrior.strength);
-  if (warrior.strength == 18) {
-    out += '/';
-    if (warrior.strength_percentile == 100) {
-      out += "00";
+char *SheetBuffer::add_text_past_room(std::string &out, char *start, char *at,
+                                      std::string_view cp437_text, const ByteForms &forms) {
+  while (!cp437_text.empty()) {
+    const auto room = static_cast<std::size_t>(start + capacity - at);
+    const std::size_t fitting = std::min(room / ByteForms::longest, cp437_text.size());
+    if (fitting == 0) {
+      at = flush_held(out, start, at);
     } else {
-      out.add_number(warrior.strength_percentile);
+      at = write_text(at, cp437_text.substr(0, fitting), forms);
+      cp437_text.remove_prefix(fitting);
     }
   }
+  return at;
+}
+
+// The same digits the screen's rule writes after its blank, two at a time.
+char *SheetBuffer::write_digits(char *at, std::uint32_t whole) {
+  constexpr std::size_t most_digits = 7;
+  std::array<char, most_digits + overrun> digits;
+  char *first = digits.data() + most_digits;
+  std::uint32_t rest = whole;
+  for (; rest >= 100; rest /= 100) {
+    first -= 2;
+    std::memcpy(first, &digit_pairs[2 * (rest % 100)], 2);
+  }
+  // One or two digits are left.
+  first -= 2;
+  std::memcpy(first, &digit_pairs[2 * rest], 2);
+  first += rest < 10 ? 1 : 0;
+  std::memcpy(at, first, overrun);
+  return at + (digits.data() + most_digits - first);
+}
+
+char *SheetBuffer::add_other_number(std::string &out, char *start, char *at, float value) {
+  const SheetNumber number(value);
+  const std::string_view text = number.text();
+  if (text.size() > static_cast<std::size_t>(start + capacity - at)) {
+    return add_past_room(out, start, at, text);
+  }
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
 } // namespace guerrero

@@ -108,18 +108,33 @@ private:
 // A sheet is some hundreds of short pieces, and a string's append costs
 // more than the copy of one of them: they gather on the stack and go to the
 // output a few thousand bytes at a time.
+//
+// The room they gather in is an object of its own, apart from the buffer
+// that writes into it; the buffer's steps are always inlined, and every
+// step out of line takes and gives back the write position rather than the
+// buffer. A store through a char pointer could be any object whose address
+// went elsewhere, and the buffer's own position would then be read again
+// after every piece; this way it stays in a register for a whole sheet,
+// provided the writers' own steps are inlined as well.
 class SheetBuffer {
 public:
-  explicit SheetBuffer(std::string &out) : out_(out) {}
+  static constexpr std::size_t capacity = 4096;
+  // A form's eighth byte, its length, may land just past the capacity, and
+  // a number's digits are copied eight bytes at a time.
+  static constexpr std::size_t overrun = 8;
+  using Room = std::array<char, capacity + overrun>;
+
+  SheetBuffer(std::string &out, Room &room)
+      : out_(out), start_(room.data()), end_(room.data() + capacity), at_(start_) {}
   SheetBuffer(const SheetBuffer &) = delete;
   SheetBuffer &operator=(const SheetBuffer &) = delete;
 
   // Markup and labels, already in UTF-8. Kept short, so that each piece
   // becomes a few moves where it is written. An empty view may hold no
   // pointer at all, which memcpy must not be given.
-  SheetBuffer &operator+=(std::string_view utf8) {
+  [[gnu::always_inline]] SheetBuffer &operator+=(std::string_view utf8) {
     if (utf8.size() > room()) [[unlikely]] {
-      add_past_room(utf8);
+      at_ = add_past_room(out_, start_, at_, utf8);
     } else if (!utf8.empty()) {
       std::memcpy(at_, utf8.data(), utf8.size());
       at_ += utf8.size();
@@ -127,7 +142,7 @@ public:
     return *this;
   }
 
-  SheetBuffer &operator+=(const PaddedPiece &piece) {
+  [[gnu::always_inline]] SheetBuffer &operator+=(const PaddedPiece &piece) {
     if (room() < PaddedPiece::size) [[unlikely]] {
       flush();
     }
@@ -136,7 +151,7 @@ public:
     return *this;
   }
 
-  SheetBuffer &operator+=(char byte) {
+  [[gnu::always_inline]] SheetBuffer &operator+=(char byte) {
     if (room() == 0) [[unlikely]] {
       flush();
     }
@@ -144,58 +159,85 @@ public:
     return *this;
   }
 
-  // Program text in UTF-8, each byte in its form among `forms`. The write
-  // position stays in a local: a store through a char pointer could be the
-  // member's own bytes, which would have it read again after every byte.
-  void add_text(std::string_view cp437_text, const ByteForms &forms) {
+  // Program text in UTF-8, each byte in its form among `forms`.
+  [[gnu::always_inline]] void add_text(std::string_view cp437_text, const ByteForms &forms) {
     if (cp437_text.size() * ByteForms::longest > room()) [[unlikely]] {
-      add_text_past_room(cp437_text, forms);
-      return;
+      at_ = add_text_past_room(out_, start_, at_, cp437_text, forms);
+    } else {
+      at_ = write_text(at_, cp437_text, forms);
     }
-    char *at = at_;
+  }
+
+  // A number as every sheet shows it. Nearly every figure is a whole
+  // number from 0 to 9,999,999, whose digits are written at once.
+  [[gnu::always_inline]] void add_number(float value) {
+    constexpr float plain_digits_below = 1e7F;
+    if (value >= 0 && value < plain_digits_below &&
+        static_cast<float>(static_cast<std::uint32_t>(value)) == value) {
+      if (room() < overrun) [[unlikely]] {
+        flush();
+      }
+      at_ = write_digits(at_, static_cast<std::uint32_t>(value));
+    } else {
+      at_ = add_other_number(out_, start_, at_, value);
+    }
+  }
+
+  // Hands what is held to the output; the last thing a sheet does.
+  [[gnu::always_inline]] void flush() { at_ = flush_held(out_, start_, at_); }
+
+private:
+  [[gnu::always_inline]] std::size_t room() const { return static_cast<std::size_t>(end_ - at_); }
+
+  // Each byte's form, copied whole: the next one writes over the rest.
+  [[gnu::always_inline]] static char *write_text(char *at, std::string_view cp437_text,
+                                                 const ByteForms &forms) {
 #pragma GCC unroll 4
     for (const char byte : cp437_text) {
       const ByteForms::Form &form = forms[static_cast<unsigned char>(byte)];
       std::memcpy(at, form.data(), form.size());
       at += form[ByteForms::longest];
     }
-    at_ = at;
+    return at;
   }
 
-  // A number as every sheet shows it.
-  void add_number(float value);
-
-  // Hands what is held to the output; the last thing a sheet does.
-  void flush() {
-    out_.append(held_.data(), static_cast<std::size_t>(at_ - held_.data()));
-    at_ = held_.data();
-  }
-
-private:
-  static constexpr std::size_t capacity = 4096;
-
-  // What is held goes first; a piece larger than the whole buffer then goes
-  // straight to the output. Out of line, so that the common case above
-  // stays small enough to be written in place.
-  [[gnu::noinline]] void add_past_room(std::string_view utf8);
+  // Out of line, so that the common cases above stay small enough to be
+  // written in place. Each takes what is held, from `start` to `at`, and
+  // gives back where the next piece goes.
+  [[gnu::noinline]] static char *flush_held(std::string &out, char *start, const char *at);
+  // What is held goes first; a piece larger than the whole room then goes
+  // straight to the output.
+  [[gnu::noinline]] static char *add_past_room(std::string &out, char *start, char *at,
+                                               std::string_view utf8);
   // A text with more forms than the room left, in as many pieces as it
   // takes.
-  [[gnu::noinline]] void add_text_past_room(std::string_view cp437_text, const ByteForms &forms);
-
-  std::size_t room() const {
-    return static_cast<std::size_t>(held_.data() + capacity - at_);
-  }
+  [[gnu::noinline]] static char *add_text_past_room(std::string &out, char *start, char *at,
+                                                    std::string_view cp437_text,
+                                                    const ByteForms &forms);
+  // The digits of a whole number; `at` has room for eight bytes.
+  [[gnu::noinline]] static char *write_digits(char *at, std::uint32_t whole);
+  // Every other number, by the screen's rule less its leading blank.
+  [[gnu::noinline]] static char *add_other_number(std::string &out, char *start, char *at,
+                                                  float value);
 
   std::string &out_;
-  // A form's eighth byte, its length, may land just past the capacity, and
-  // a number's digits are copied eight bytes at a time.
-  static constexpr std::size_t overrun = 8;
-  std::array<char, capacity + overrun> held_;
-  char *at_ = held_.data();
+  char *start_;
+  char *end_;
+  char *at_;
 };
 
 // Strength as the sheet shows it: "17", "18/76", and "18/00" for a
 // percentile of 100, in the manner of percentile dice.
-void append_strength(SheetBuffer &out, const Warrior &warrior);
+[[gnu::always_inline]] inline void append_strength(SheetBuffer &out, const Warrior &warrior) {
+  out.add_number(warrior.strength);
+  if (warrior.strength == 18) {
+    if (warrior.strength_percentile == 100) {
+      out += "/00";
+    } else {
+      out += '/';
+      out.add_number(warrior.strength_percentile);
+    }
+  }
+}
 
 } // namespace guerrero

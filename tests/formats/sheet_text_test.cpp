@@ -44,7 +44,8 @@ TEST(SheetNumber, IsTheScreensNumberWithoutItsLeadingBlank) {
     const std::string expected = screen.substr(screen.front() == ' ' ? 1 : 0);
     EXPECT_EQ(SheetNumber(value).text(), expected);
     std::string appended = "x";
-    SheetBuffer buffer(appended);
+    SheetBuffer::Room room;
+    SheetBuffer buffer(appended, room);
     buffer.add_number(value);
     buffer.flush();
     EXPECT_EQ(appended, "x" + expected);
