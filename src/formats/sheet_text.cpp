@@ -63,9 +63,11 @@ char *SheetBuffer::add_text_past_room(std::string &out, char *start, char *at,
 
 // The same digits the screen's rule writes after its blank, two at a time.
 char *SheetBuffer::write_digits(char *at, std::uint32_t whole) {
-  constexpr std::size_t most_digits = 7;
-  std::array<char, most_digits + overrun> digits;
-  char *first = digits.data() + most_digits;
+  // Seven digits at most, written as four pairs: the first pair of a
+  // number with an odd count of digits starts with a digit left out.
+  constexpr std::size_t digit_room = 8;
+  std::array<char, digit_room + overrun> digits;
+  char *first = digits.data() + digit_room;
   std::uint32_t rest = whole;
   for (; rest >= 100; rest /= 100) {
     first -= 2;
@@ -76,7 +78,7 @@ char *SheetBuffer::write_digits(char *at, std::uint32_t whole) {
   std::memcpy(first, &digit_pairs[2 * rest], 2);
   first += rest < 10 ? 1 : 0;
   std::memcpy(at, first, overrun);
-  return at + (digits.data() + most_digits - first);
+  return at + (digits.data() + digit_room - first);
 }
 
 char *SheetBuffer::add_other_number(std::string &out, char *start, char *at, float value) {
