@@ -17,20 +17,6 @@ SheetNumber::SheetNumber(float value) {
   text_.remove_prefix(text_.front() == ' ' ? 1 : 0);
 }
 
-namespace {
-
-// "00" to "99", two digits at a time.
-constexpr std::array<char, 200> digit_pairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t number = 0; number < 100; ++number) {
-    pairs[2 * number] = static_cast<char>('0' + number / 10);
-    pairs[2 * number + 1] = static_cast<char>('0' + number % 10);
-  }
-  return pairs;
-}();
-
-} // namespace
-
 char *SheetBuffer::flush_held(std::string &out, char *start, const char *at) {
   out.append(start, static_cast<std::size_t>(at - start));
   return start;

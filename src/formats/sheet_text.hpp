@@ -67,6 +67,16 @@ struct PaddedPiece {
   }
 };
 
+// "00" to "99", two digits at a time.
+inline constexpr std::array<char, 200> digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t number = 0; number < 100; ++number) {
+    pairs[2 * number] = static_cast<char>('0' + number / 10);
+    pairs[2 * number + 1] = static_cast<char>('0' + number % 10);
+  }
+  return pairs;
+}();
+
 // What each code page 437 byte becomes in a document: its UTF-8 form, or
 // the escape the document's markup needs in its place. A form takes up to
 // seven bytes and its length the eighth, so that a byte is written with
@@ -177,7 +187,15 @@ public:
       if (room() < overrun) [[unlikely]] {
         flush();
       }
-      at_ = write_digits(at_, static_cast<std::uint32_t>(value));
+      const auto whole = static_cast<std::uint32_t>(value);
+      if (whole < 100) {
+        // Most figures: one or two digits, the first of a pair or both.
+        const bool one_digit = whole < 10;
+        std::memcpy(at_, &digit_pairs[2 * whole + (one_digit ? 1 : 0)], 2);
+        at_ += one_digit ? 1 : 2;
+      } else {
+        at_ = write_digits(at_, whole);
+      }
     } else {
       at_ = add_other_number(out_, start_, at_, value);
     }
