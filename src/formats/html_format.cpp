@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "formats/sheet_formats.hpp"
 #include "formats/sheet_text.hpp"
 #include "formats/warrior_record.hpp"
+#include "generation/warrior_code.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -17,26 +19,51 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// Every step that writes to the sheet's buffer is inlined into the one
+// function that writes a sheet, which keeps the buffer's write position in
+// a register (see SheetBuffer).
+
 // Every sheet fits the printable area of both A4 and US Letter: the
 // narrower width of the one and the shorter height of the other, less the
 // margins. Black on white with grey only for labels and rules, so that it
-// reads as well from a printer without colour.
+// reads as well from a printer without colour. On a screen the same sheet
+// takes the screen's width, in type large enough for a phone.
+//
+// A party opens with a summary for the game master, a row per warrior. The
+// rows are written with their warriors, each before its sheet, so that a
+// batch of any length keeps nothing but the warrior at hand; the column
+// lays every row out before every sheet. A document of one warrior hides
+// its summary.
 constexpr std::string_view document_head = R"(<!DOCTYPE html>
 <html lang="es">
 <head>
 <meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Guerreros</title>
 <style>
 @page { margin: 12mm; }
 * { box-sizing: border-box; }
 html { color: #000; background: #fff; }
 body { margin: 0; font: 9.5pt/1.3 "DejaVu Serif", "Liberation Serif", Georgia, serif; }
-.hoja { width: 184mm; margin: 0 auto; break-inside: avoid; }
-.hoja + .hoja { break-before: page; }
-@media screen { .hoja { padding: 8mm 0 12mm; border-bottom: 1px dashed #777; } }
+main { display: flex; flex-direction: column; }
+.hoja, .resumen, .fila { width: 184mm; max-width: 100%; margin-left: auto; margin-right: auto; }
+.hoja { order: 1; break-before: page; break-inside: avoid; }
+main:has(> .fila:only-of-type) > :is(.resumen, .fila) { display: none; }
 h1 { font-size: 20pt; margin: 0; border-bottom: 1.5pt solid #000; overflow-wrap: anywhere; }
 h2 { font: bold 8pt sans-serif; text-transform: uppercase; letter-spacing: 0.06em;
      margin: 3mm 0 1mm; border-bottom: 0.5pt solid #555; }
+.resumen { margin-bottom: 2mm; }
+.fila { display: grid; margin-top: 0; margin-bottom: 0; break-inside: avoid;
+        grid-template-columns: 1fr 16mm 11mm 9mm 8mm 8mm 9mm repeat(5, 11mm);
+        gap: 0 1.2mm; padding: 1mm 0; border-bottom: 0.5pt solid #555; }
+.fila:nth-of-type(12n+13) { break-before: page; }
+.fila dt { font: 7pt sans-serif; color: #333; }
+.fila dd { margin: 0; overflow-wrap: anywhere; }
+.fila .cifras { text-align: right; }
+.fila .codigo-fila { grid-column: 1 / 4; display: flex; gap: 1.5mm; align-items: baseline; }
+.fila .codigo { font-size: 8pt; white-space: normal; overflow-wrap: anywhere; }
+.fila:not(:nth-of-type(12n+1)) :not(.codigo-fila) > dt { position: absolute; width: 1px; height: 1px;
+                                    overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
 .manias { margin: 1mm 0 0; font-style: italic; }
 .etiqueta, th, .cifra small { font: 7pt sans-serif; color: #333; }
 .datos { display: grid; grid-template-columns: repeat(5, 1fr); gap: 1mm 3mm; margin-top: 2mm; }
@@ -61,230 +88,189 @@ ul { margin: 0; padding-left: 4mm; }
 .notas { border: 0.8pt solid #000; margin-top: 1mm; }
 .renglon { height: 7mm; border-bottom: 0.4pt solid #888; }
 .renglon:last-child { border-bottom: none; }
+.rehacer { margin: 1.5mm 0 0; font-size: 8.5pt; }
+.codigo { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; white-space: nowrap; }
+@media screen {
+  body { font-size: 16px; padding: 0 3mm; }
+  .hoja { padding: 8mm 0 12mm; border-bottom: 1px dashed #777; }
+  .etiqueta, th, .cifra small, dt, .fila dt, .fila .codigo, h2, .rehacer { font-size: 14px; }
+  td.puntuacion, .casilla .valor { font-size: 18px; }
+  .resumen, .fila:last-of-type { margin-bottom: 8mm; }
+}
+@media screen and (max-width: 720px) {
+  .datos { grid-template-columns: repeat(2, 1fr); }
+  .cuerpo { grid-template-columns: 1fr; }
+  dl { grid-template-columns: 1fr; }
+  .fila { grid-template-columns: repeat(auto-fill, minmax(4.5em, 1fr)); gap: 1mm 2mm; }
+  .fila .nombre dd { font-weight: bold; }
+  .fila .nombre, .fila .codigo-fila { grid-column: 1 / -1; }
+  .fila:not(:nth-of-type(12n+1)) :not(.codigo-fila) > dt { position: static; width: auto; height: auto;
+                                      clip-path: none; }
+  .fila .cifras { text-align: left; }
+  .codigo { white-space: normal; overflow-wrap: anywhere; }
+}
 </style>
 </head>
 <body>
+<main>
+<h1 class="resumen">Resumen del grupo</h1>
 )";
 
-constexpr std::string_view document_tail = "</body>\n</html>\n";
+constexpr std::string_view document_tail = "</main>\n</body>\n</html>\n";
 
-// The most that one byte of text becomes: the entity for a quotation mark.
-constexpr std::size_t longest_html_form = sizeof("&quot;") - 1;
+// Program text in UTF-8 with the characters HTML gives a meaning escaped.
+constexpr ByteForms html_forms{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
 
-// What one code page 437 byte becomes in the document: its UTF-8 form, or
-// the entity for a character HTML would take for markup.
-struct HtmlForm {
-  std::array<char, longest_html_form> bytes{};
-  std::uint8_t length = 0;
-};
-
-constexpr HtmlForm html_form(std::string_view text) {
-  HtmlForm form;
-  for (const char byte : text) {
-    form.bytes[form.length++] = byte;
-  }
-  return form;
+[[gnu::always_inline]] inline void add_text(SheetBuffer &out, std::string_view cp437_text) {
+  out.add_text(cp437_text, html_forms);
 }
 
-constexpr std::array<HtmlForm, 256> html_forms = [] {
-  std::array<HtmlForm, 256> forms{};
-  for (std::size_t byte = 0; byte < forms.size(); ++byte) {
-    const cp437::Utf8Form &utf8 = cp437::utf8_forms[byte];
-    forms[byte] = html_form({utf8.bytes.data(), utf8.length});
-  }
-  forms['&'] = html_form("&amp;");
-  forms['<'] = html_form("&lt;");
-  forms['>'] = html_form("&gt;");
-  forms['"'] = html_form("&quot;");
-  return forms;
-}();
-
-// A table look-up and a fixed copy for every byte, with no branch: the
-// sheet's texts are most of what varies from one sheet to the next.
-char *write_html(char *to, char byte) {
-  const HtmlForm &form = html_forms[static_cast<unsigned char>(byte)];
-  std::memcpy(to, form.bytes.data(), form.bytes.size());
-  return to + form.length;
-}
-
-// A sheet is some hundreds of short pieces, and a string's append costs
-// more than the copy of one of them: they gather on the stack and go to the
-// output a few thousand bytes at a time.
-class SheetBuffer {
-public:
-  explicit SheetBuffer(std::string &out) : out_(out) {}
-  SheetBuffer(const SheetBuffer &) = delete;
-  SheetBuffer &operator=(const SheetBuffer &) = delete;
-
-  // Markup and labels, already in UTF-8. Kept short, so that each piece
-  // becomes a few moves where it is written. An empty view may hold no
-  // pointer at all, which memcpy must not be given.
-  SheetBuffer &operator+=(std::string_view utf8) {
-    if (utf8.size() > room()) [[unlikely]] {
-      add_past_room(utf8);
-    } else if (!utf8.empty()) {
-      std::memcpy(at_, utf8.data(), utf8.size());
-      at_ += utf8.size();
-    }
-    return *this;
-  }
-
-  // Program text in UTF-8 with the characters HTML gives a meaning escaped.
-  void add_text(std::string_view cp437_text) {
-    while (!cp437_text.empty()) {
-      if (room() < longest_html_form) {
-        flush();
-      }
-      const std::string_view fitting = cp437_text.substr(0, room() / longest_html_form);
-      for (const char byte : fitting) {
-        at_ = write_html(at_, byte);
-      }
-      cp437_text.remove_prefix(fitting.size());
-    }
-  }
-
-  // A number as every sheet shows it.
-  void add_number(float value) { *this += SheetNumber(value).text(); }
-
-  // Hands what is held to the output; the last thing a sheet does.
-  void flush() {
-    out_.append(held_.data(), static_cast<std::size_t>(at_ - held_.data()));
-    at_ = held_.data();
-  }
-
-private:
-  // What is held goes first; a piece larger than the whole buffer then goes
-  // straight to the output. Out of line, so that the common case above
-  // stays small enough to be written in place.
-  [[gnu::noinline]] void add_past_room(std::string_view utf8) {
-    flush();
-    if (utf8.size() > held_.size()) {
-      out_ += utf8;
-    } else {
-      *this += utf8;
-    }
-  }
-
-  std::size_t room() const { return static_cast<std::size_t>(held_.data() + held_.size() - at_); }
-
-  std::string &out_;
-  std::array<char, 4096> held_;
-  char *at_ = held_.data();
-};
-
-void append_heading(SheetBuffer &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_heading(SheetBuffer &out, const Warrior &w) {
   out += "<h1>"sv;
-  out.add_text(w.name);
+  add_text(out, w.name);
   out += "</h1>\n"sv;
   bool first = true;
-  record::each_quirk(w, [&](std::string_view quirk) {
-    out += first ? "<p class=\"manias\">"sv : " · "sv;
-    first = false;
-    out.add_text(quirk);
-  });
+  record::each_quirk(
+      w, [&](std::string_view quirk) __attribute__((always_inline)) {
+        out += first ? "<p class=\"manias\">"sv : " · "sv;
+        first = false;
+        add_text(out, quirk);
+      });
   if (!first) {
     out += "</p>\n"sv;
   }
 }
 
-void open_datum(SheetBuffer &out, std::string_view label, bool wide = false) {
-  out += wide ? "<div class=\"dato ancho\">"sv : "<div class=\"dato\">"sv;
-  out += "<span class=\"etiqueta\">"sv;
-  out += label;
-  out += "</span>"sv;
-}
+template <Markup label, Markup kind = "dato">
+constexpr std::string_view datum_opening =
+    joined<"<div class=\"", kind, "\"><span class=\"etiqueta\">", label, "</span>">;
 
-void append_text_datum(SheetBuffer &out, std::string_view label, std::string_view cp437_text,
-                       bool wide = false) {
-  open_datum(out, label, wide);
-  out.add_text(cp437_text);
+template <Markup label, Markup kind = "dato">
+[[gnu::always_inline]] inline void append_text_datum(SheetBuffer &out,
+                                                     std::string_view cp437_text) {
+  out += datum_opening<label, kind>;
+  add_text(out, cp437_text);
   out += "</div>\n"sv;
 }
 
-void append_number_datum(SheetBuffer &out, std::string_view label, float value,
-                         std::string_view unit = {}) {
-  open_datum(out, label);
+template <Markup label, Markup unit = "">
+[[gnu::always_inline]] inline void append_number_datum(SheetBuffer &out, float value) {
+  out += datum_opening<label>;
   out.add_number(value);
-  out += unit;
-  out += "</div>\n"sv;
+  out += joined<unit, "</div>\n">;
 }
 
-void append_data(SheetBuffer &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_data(SheetBuffer &out, const Warrior &w) {
   out += "<div class=\"datos\">\n"sv;
-  append_text_datum(out, "Raza", w.race);
-  append_text_datum(out, "Sexo", w.sex);
-  append_number_datum(out, "Edad", w.age_years, " años");
-  append_number_datum(out, "Peso", w.weight_kg, " kg");
-  append_number_datum(out, "Altura", w.height_cm, " cm");
-  open_datum(out, "Categoría");
+  append_text_datum<"Raza">(out, w.race);
+  append_text_datum<"Sexo">(out, w.sex);
+  append_number_datum<"Edad", " años">(out, w.age_years);
+  append_number_datum<"Peso", " kg">(out, w.weight_kg);
+  append_number_datum<"Altura", " cm">(out, w.height_cm);
+  out += datum_opening<"Categoría">;
   out += "Guerrero</div>\n"sv;
-  append_text_datum(out, "Alineamiento", w.alignment, true);
-  append_number_datum(out, "Nivel", w.level);
-  append_number_datum(out, "Experiencia", w.experience, " exp.");
+  append_text_datum<"Alineamiento", "dato ancho">(out, w.alignment);
+  append_number_datum<"Nivel">(out, w.level);
+  append_number_datum<"Experiencia", " exp.">(out, w.experience);
   out += "</div>\n"sv;
 }
 
 // What each figure beside an ability score stands for, in the order the
 // ability's table gives them.
 struct AbilityRow {
-  std::string_view label;
-  std::span<const std::string_view> figure_labels;
+  std::string_view opening;
+  std::span<const PaddedPiece> figure_openings;
 };
 
-constexpr std::array<std::string_view, 6> strength_figures = {"Ataque",      "Daño",    "Carga kg",
-                                                              "Levantar kg", "Puertas", "Barrotes"};
-constexpr std::array<std::string_view, 3> dexterity_figures = {"Sorpresa", "Proyectiles",
-                                                               "Defensa"};
-constexpr std::array<std::string_view, 5> constitution_figures = {"PG", "Choque", "Resurrección",
-                                                                  "Veneno", "Regeneración"};
-constexpr std::array<std::string_view, 1> intelligence_figures = {"Lenguas"};
-constexpr std::array<std::string_view, 1> wisdom_figures = {"Defensa mágica"};
-constexpr std::array<std::string_view, 3> charisma_figures = {"Seguidores", "Lealtad", "Reacción"};
-constexpr std::array<std::string_view, 2> luck_figures = {"Bonificación", "Probabilidad"};
+// A figure's label, with the markup that opens the figure.
+template <Markup label>
+constexpr PaddedPiece figure_opening{joined<"<span class=\"cifra\"><small>", label, "</small>">};
+
+constexpr std::array<PaddedPiece, 6> strength_figures = {
+    figure_opening<"Ataque">,      figure_opening<"Daño">,    figure_opening<"Carga kg">,
+    figure_opening<"Levantar kg">, figure_opening<"Puertas">, figure_opening<"Barrotes">};
+constexpr std::array<PaddedPiece, 3> dexterity_figures = {
+    figure_opening<"Sorpresa">, figure_opening<"Proyectiles">, figure_opening<"Defensa">};
+constexpr std::array<PaddedPiece, 5> constitution_figures = {
+    figure_opening<"PG">, figure_opening<"Choque">, figure_opening<"Resurrección">,
+    figure_opening<"Veneno">, figure_opening<"Regeneración">};
+constexpr std::array<PaddedPiece, 1> intelligence_figures = {figure_opening<"Lenguas">};
+constexpr std::array<PaddedPiece, 1> wisdom_figures = {figure_opening<"Defensa mágica">};
+constexpr std::array<PaddedPiece, 3> charisma_figures = {
+    figure_opening<"Seguidores">, figure_opening<"Lealtad">, figure_opening<"Reacción">};
+constexpr std::array<PaddedPiece, 2> luck_figures = {figure_opening<"Bonificación">,
+                                                     figure_opening<"Probabilidad">};
+
+// An ability's label, with the markup of its row before its score.
+template <Markup label>
+constexpr std::string_view ability_opening =
+    joined<"<tr><th scope=\"row\">", label, "</th><td class=\"puntuacion\">">;
 
 constexpr std::array<AbilityRow, 7> ability_rows = {{
-    {"Fuerza", strength_figures},
-    {"Destreza", dexterity_figures},
-    {"Constitución", constitution_figures},
-    {"Inteligencia", intelligence_figures},
-    {"Sabiduría", wisdom_figures},
-    {"Carisma", charisma_figures},
-    {"Suerte", luck_figures},
+    {ability_opening<"Fuerza">, strength_figures},
+    {ability_opening<"Destreza">, dexterity_figures},
+    {ability_opening<"Constitución">, constitution_figures},
+    {ability_opening<"Inteligencia">, intelligence_figures},
+    {ability_opening<"Sabiduría">, wisdom_figures},
+    {ability_opening<"Carisma">, charisma_figures},
+    {ability_opening<"Suerte">, luck_figures},
 }};
 
-// The table's figures, each under what it stands for.
-void append_figures(SheetBuffer &out, std::string_view figures,
-                    std::span<const std::string_view> labels) {
-  std::size_t figure = 0;
-  record::each_part(figures, " ", [&](std::string_view text) {
-    out += "<span class=\"cifra\"><small>"sv;
-    out += figure < labels.size() ? labels[figure] : ""sv;
-    out += "</small>"sv;
-    out.add_text(text);
-    out += "</span>"sv;
-    ++figure;
-  });
+constexpr std::string_view none = "—";
+
+// Each word of a text of a few words between blanks, found byte by byte:
+// a search for each blank would cost more than the whole text.
+template <typename Each>
+[[gnu::always_inline]] inline void each_word(std::string_view text, Each each) {
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == ' ') {
+      if (at > start) {
+        each(text.substr(start, at - start));
+      }
+      start = at + 1;
+    }
+  }
+  if (start < text.size()) {
+    each(text.substr(start));
+  }
 }
 
-void append_ability_row(SheetBuffer &out, const AbilityRow &row, const Warrior &w,
-                        std::size_t ability, float score, std::string_view figures) {
-  out += "<tr><th scope=\"row\">"sv;
-  out += row.label;
-  out += "</th><td class=\"puntuacion\">"sv;
+// The table's figures, each under what it stands for; a dash where the
+// table has no row for the score.
+[[gnu::always_inline]] inline void append_figures(SheetBuffer &out, std::string_view figures,
+                                                  std::span<const PaddedPiece> openings) {
+  if (figures.empty()) {
+    out += none;
+    return;
+  }
+  std::size_t figure = 0;
+  each_word(
+      figures, [&](std::string_view text) __attribute__((always_inline)) {
+        out += figure < openings.size() ? openings[figure] : figure_opening<"">;
+        add_text(out, text);
+        out += "</span>"sv;
+        ++figure;
+      });
+}
+
+[[gnu::always_inline]] inline void append_ability_row(SheetBuffer &out, const AbilityRow &row,
+                                                      const Warrior &w, std::size_t ability,
+                                                      float score, std::string_view figures) {
+  out += row.opening;
   if (ability == 0) {
     // "18/76" and the like, in the one form all the sheets share.
-    std::string strength;
-    append_strength(strength, w);
-    out += strength;
+    append_strength(out, w);
   } else {
     out.add_number(score);
   }
   out += "</td><td>"sv;
-  append_figures(out, figures, row.figure_labels);
+  append_figures(out, figures, row.figure_openings);
   out += "</td></tr>\n"sv;
 }
 
-void append_abilities(SheetBuffer &out, const Warrior &w, const SheetFigures &figures) {
+[[gnu::always_inline]] inline void append_abilities(SheetBuffer &out, const Warrior &w,
+                                                    const SheetFigures &figures) {
   const std::array<float, 7> scores = {w.strength, w.dexterity, w.constitution, w.intelligence,
                                        w.wisdom,   w.charisma,  w.luck};
   out += "<div><h2>Características</h2>\n<table class=\"caracteristicas\">\n"sv;
@@ -292,34 +278,44 @@ void append_abilities(SheetBuffer &out, const Warrior &w, const SheetFigures &fi
     append_ability_row(out, ability_rows[ability], w, ability, scores[ability],
                        figures.ability_texts[ability]);
   }
-  out += "<tr><th scope=\"row\">Apariencia</th><td class=\"puntuacion\">"sv;
+  out += ability_opening<"Apariencia">;
   out.add_number(w.appearance);
-  out += "</td><td></td></tr>\n</table>\n</div>\n"sv;
+  out += "</td><td>—</td></tr>\n</table>\n</div>\n"sv;
 }
 
-void append_box(SheetBuffer &out, std::string_view label, const float *value) {
-  out += "<div class=\"casilla\"><span class=\"etiqueta\">"sv;
-  out += label;
-  out += "</span><span class=\"valor\">"sv;
-  if (value != nullptr) {
-    out.add_number(*value);
-  }
+template <Markup label> [[gnu::always_inline]] inline void open_box(SheetBuffer &out) {
+  out += joined<"<div class=\"casilla\"><span class=\"etiqueta\">", label,
+                "</span><span class=\"valor\">">;
+}
+
+template <Markup label>
+[[gnu::always_inline]] inline void append_box(SheetBuffer &out, float value) {
+  open_box<label>(out);
+  out.add_number(value);
   out += "</span></div>\n"sv;
 }
 
-constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_labels = {
-    "Parálisis, veneno o muerte mágica", "Vara, cayado o varita", "Petrificación o polimorfia",
-    "Aliento", "Conjuros"};
+template <Markup label>
+constexpr std::string_view saving_throw_opening =
+    joined<"<tr><th scope=\"row\">", label, "</th><td class=\"valor\">">;
 
-void append_saving_throws(SheetBuffer &out, const Warrior &w) {
+constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_openings = {
+    saving_throw_opening<"Parálisis, veneno o muerte mágica">,
+    saving_throw_opening<"Vara, cayado o varita">,
+    saving_throw_opening<"Petrificación o polimorfia">, saving_throw_opening<"Aliento">,
+    saving_throw_opening<"Conjuros">};
+
+[[gnu::always_inline]] inline void
+append_saving_throws(SheetBuffer &out, const std::optional<record::SavingThrows> &figures) {
   out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n"sv;
-  const auto figures = record::saving_throws(w);
-  for (std::size_t throw_kind = 0; throw_kind < saving_throw_labels.size(); ++throw_kind) {
-    out += "<tr><th scope=\"row\">"sv;
-    out += saving_throw_labels[throw_kind];
-    out += "</th><td class=\"valor\">"sv;
+  // Unrolled, so that each label goes across as a piece of known length.
+#pragma GCC unroll 5
+  for (std::size_t throw_kind = 0; throw_kind < saving_throw_openings.size(); ++throw_kind) {
+    out += saving_throw_openings[throw_kind];
     if (figures) {
       out.add_number(static_cast<float>((*figures)[throw_kind]));
+    } else {
+      out += none;
     }
     out += "</td></tr>\n"sv;
   }
@@ -327,47 +323,47 @@ void append_saving_throws(SheetBuffer &out, const Warrior &w) {
 }
 
 // Hit points as rolled beside an empty box for the ones left in play.
-void append_combat(SheetBuffer &out, const Warrior &w) {
+[[gnu::always_inline]] inline void
+append_combat(SheetBuffer &out, const Warrior &w,
+              const std::optional<record::SavingThrows> &saving_throws) {
   out += "<div><h2>Combate</h2>\n<div class=\"casillas\">\n"sv;
-  append_box(out, "Puntos de golpe", &w.hit_points);
-  append_box(out, "Puntos de golpe actuales", nullptr);
-  append_box(out, "GAC0", &w.thac0);
-  append_box(out, "CA (DES, armadura y estilo)", &w.armour_class);
+  append_box<"Puntos de golpe">(out, w.hit_points);
+  open_box<"Puntos de golpe actuales">(out);
+  out += "</span></div>\n"sv;
+  append_box<"GAC0">(out, w.thac0);
+  append_box<"CA (DES, armadura y estilo)">(out, w.armour_class);
   out += "</div>\n"sv;
-  append_saving_throws(out, w);
+  append_saving_throws(out, saving_throws);
   out += "</div>\n"sv;
 }
 
-void append_item(SheetBuffer &out, std::string_view label) {
-  out += "<dt>"sv;
-  out += label;
-  out += "</dt><dd>"sv;
+template <Markup label> [[gnu::always_inline]] inline void append_item(SheetBuffer &out) {
+  out += joined<"<dt>", label, "</dt><dd>">;
 }
 
-constexpr std::string_view none = "—";
-
-void append_text_item(SheetBuffer &out, std::string_view label, std::string_view cp437_text) {
-  append_item(out, label);
+template <Markup label>
+[[gnu::always_inline]] inline void append_text_item(SheetBuffer &out, std::string_view cp437_text) {
+  append_item<label>(out);
   if (cp437_text.empty()) {
     out += none;
   } else {
-    out.add_text(cp437_text);
+    add_text(out, cp437_text);
   }
   out += "</dd>\n"sv;
 }
 
 // A list's entries joined by `between`, or a dash for none.
-template <typename EachText>
-void append_list_item(SheetBuffer &out, std::string_view label, std::string_view between,
-                      EachText each_text) {
-  append_item(out, label);
+template <Markup label, typename EachText>
+[[gnu::always_inline]] inline void append_list_item(SheetBuffer &out, std::string_view between,
+                                                    EachText each_text) {
+  append_item<label>(out);
   bool first = true;
-  each_text([&](std::string_view text) {
+  each_text([&](std::string_view text) __attribute__((always_inline)) {
     if (!first) {
       out += between;
     }
     first = false;
-    out.add_text(text);
+    add_text(out, text);
   });
   if (first) {
     out += none;
@@ -376,46 +372,129 @@ void append_list_item(SheetBuffer &out, std::string_view label, std::string_view
 }
 
 template <typename Texts> auto each_of(const Texts &texts) {
-  return [&texts](auto each) {
+  return [&texts](auto each) __attribute__((always_inline)) {
     for (const std::string_view text : texts) {
       each(text);
     }
   };
 }
 
-void append_equipment(SheetBuffer &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_equipment(SheetBuffer &out, const Warrior &w) {
   out += "<h2>Armas y equipo</h2>\n<dl>\n"sv;
-  append_text_item(out, "Especialización", w.specialization);
+  append_text_item<"Especialización">(out, w.specialization);
   if (!w.second_specialization.empty()) {
-    append_text_item(out, "Segunda especialización", w.second_specialization);
+    append_text_item<"Segunda especialización">(out, w.second_specialization);
   }
-  append_text_item(out, "Estilo de lucha", w.fighting_style);
-  append_list_item(out, "Armas que domina", ", ",
-                   each_of(record::entries(w.proficient_weapons, w.proficient_weapon_count)));
-  append_text_item(out, "Armadura", w.armour);
-  append_list_item(out, "Objetos mágicos", "; ",
-                   each_of(record::entries(w.magic_items, w.item_count)));
+  append_text_item<"Estilo de lucha">(out, w.fighting_style);
+  append_list_item<"Armas que domina">(
+      out, ", ", each_of(record::entries(w.proficient_weapons, w.proficient_weapon_count)));
+  append_text_item<"Armadura">(out, w.armour);
+  append_list_item<"Objetos mágicos">(out, "; ",
+                                      each_of(record::entries(w.magic_items, w.item_count)));
   out += "</dl>\n"sv;
 }
 
-void append_background(SheetBuffer &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_background(SheetBuffer &out, const Warrior &w) {
   out += "<h2>Aptitudes</h2>\n<dl>\n"sv;
-  append_list_item(out, "Lenguas", ", ", [&](auto each) { record::each_language(w, each); });
-  append_list_item(out, "Pericias", ", ",
-                   each_of(record::entries(w.proficiencies, w.proficiency_slots)));
-  append_list_item(out, "Habilidades raciales", "; ",
-                   [&](auto each) { record::each_racial_ability(w, each); });
+  append_list_item<"Lenguas">(
+      out, ", ", [&](auto each) __attribute__((always_inline)) { record::each_language(w, each); });
+  append_list_item<"Pericias">(out, ", ",
+                               each_of(record::entries(w.proficiencies, w.proficiency_slots)));
+  append_list_item<"Habilidades raciales">(
+      out, "; ", [&](auto each) __attribute__((always_inline)) {
+        record::each_racial_ability(w, each);
+      });
   out += "</dl>\n"sv;
 }
 
 // Ruled lines to write on.
-void append_notes(SheetBuffer &out) {
+[[gnu::always_inline]] inline void append_notes(SheetBuffer &out) {
   constexpr int lines = 6;
   out += "<h2>Notas</h2>\n<div class=\"notas\">"sv;
   for (int line = 0; line < lines; ++line) {
     out += "<div class=\"renglon\"></div>"sv;
   }
   out += "</div>\n"sv;
+}
+
+// The code in a form that no line breaks at its dashes.
+[[gnu::always_inline]] inline void append_code(SheetBuffer &out, std::string_view code) {
+  out += "<span class=\"codigo\">"sv;
+  out += code;
+  out += "</span>"sv;
+}
+
+// What makes the warrior again, from the command line or the web page.
+[[gnu::always_inline]] inline void append_remaking(SheetBuffer &out, std::string_view code) {
+  if (code.empty()) {
+    out += "<p class=\"rehacer\">Este guerrero no tiene código.</p>\n"sv;
+    return;
+  }
+  out += "<p class=\"rehacer\">Código: "sv;
+  append_code(out, code);
+  out += ". Se rehace con <code class=\"codigo\">guerrero --code "sv;
+  out += code;
+  out += "</code> o en la página del programa, con <code class=\"codigo\">#codigo="sv;
+  out += code;
+  out += "</code> al final de su dirección.</p>\n"sv;
+}
+
+// A cell's label, with the markup that opens the cell: its class, if any,
+// and its label.
+template <Markup label, Markup opening = "<div>">
+constexpr std::string_view cell_opening = joined<opening, "<dt>", label, "</dt><dd>">;
+
+template <Markup label>
+constexpr std::string_view figure_cell_opening = cell_opening<label, "<div class=\"cifras\">">;
+
+template <Markup label, Markup opening = "<div>">
+[[gnu::always_inline]] inline void append_text_cell(SheetBuffer &out, std::string_view cp437_text) {
+  out += cell_opening<label, opening>;
+  add_text(out, cp437_text);
+  out += "</dd></div>"sv;
+}
+
+template <Markup label>
+[[gnu::always_inline]] inline void append_number_cell(SheetBuffer &out, float value) {
+  out += figure_cell_opening<label>;
+  out.add_number(value);
+  out += "</dd></div>"sv;
+}
+
+constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_cell_openings = {
+    figure_cell_opening<"Parál.">, figure_cell_opening<"Vara">, figure_cell_opening<"Petrif.">,
+    figure_cell_opening<"Aliento">, figure_cell_opening<"Conjuros">};
+
+// The warrior's row of the party's summary, labelled cell by cell, so that
+// a row read alone, or on a phone as a card, still says what each figure is.
+[[gnu::always_inline]] inline void
+append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view code,
+                   const std::optional<record::SavingThrows> &throws) {
+  out += "<dl class=\"fila\">"sv;
+  append_text_cell<"Nombre", "<div class=\"nombre\">">(out, w.name);
+  append_text_cell<"Raza">(out, w.race);
+  append_text_cell<"Sexo">(out, w.sex);
+  append_number_cell<"Nivel">(out, w.level);
+  append_number_cell<"PG">(out, w.hit_points);
+  append_number_cell<"CA">(out, w.armour_class);
+  append_number_cell<"GAC0">(out, w.thac0);
+#pragma GCC unroll 5
+  for (std::size_t throw_kind = 0; throw_kind < saving_throw_cell_openings.size(); ++throw_kind) {
+    out += saving_throw_cell_openings[throw_kind];
+    if (throws) {
+      out.add_number(static_cast<float>((*throws)[throw_kind]));
+    } else {
+      out += none;
+    }
+    out += "</dd></div>"sv;
+  }
+  out += cell_opening<"Código", "<div class=\"codigo-fila\">">;
+  if (code.empty()) {
+    out += none;
+  } else {
+    append_code(out, code);
+  }
+  out += "</dd></div></dl>\n"sv;
 }
 
 } // namespace
@@ -430,17 +509,22 @@ void append_html_tail(std::string &out) {
 
 void append_html_sheet(std::string &whole_output, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
-  SheetBuffer out(whole_output);
+  const WarriorCode code(finished.origin);
+  const auto saving_throws = record::saving_throws(w);
+  SheetBuffer::Room room;
+  SheetBuffer out(whole_output, room);
+  append_summary_row(out, w, code.text(), saving_throws);
   out += "<section class=\"hoja\">\n"sv;
   append_heading(out, w);
   append_data(out, w);
   out += "<div class=\"cuerpo\">\n"sv;
   append_abilities(out, w, finished.figures);
-  append_combat(out, w);
+  append_combat(out, w, saving_throws);
   out += "</div>\n"sv;
   append_equipment(out, w);
   append_background(out, w);
   append_notes(out);
+  append_remaking(out, code.text());
   out += "</section>\n"sv;
   out.flush();
 }

@@ -6,44 +6,40 @@
 #include "console/text_console.hpp"
 #include "formats/sheet_formats.hpp"
 #include "formats/sheet_text.hpp"
+#include "generation/warrior_code.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
 
 namespace {
 
-// The characters Markdown would take for markup, looked up by byte: a
-// batch runs every character of every sheet through here.
-constexpr std::array<bool, 256> markdown_specials = [] {
-  std::array<bool, 256> specials{};
-  for (const char special : std::string_view("\\`*_[]<>#|~")) {
-    specials[static_cast<unsigned char>(special)] = true;
-  }
-  return specials;
-}();
+// Every step that writes to the sheet's buffer is inlined into the one
+// function that writes a sheet, which keeps the buffer's write position in
+// a register (see SheetBuffer).
 
 // Program text in UTF-8, with the characters Markdown would take for
 // markup escaped.
-void append_plain(std::string &out, std::string_view cp437_text) {
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < cp437_text.size(); ++at) {
-    if (markdown_specials[static_cast<unsigned char>(cp437_text[at])]) {
-      cp437::append_utf8(out, cp437_text.substr(start, at - start));
-      out += '\\';
-      start = at;
-    }
-  }
-  cp437::append_utf8(out, cp437_text.substr(start));
+constexpr ByteForms markdown_forms{{'\\', "\\\\"}, {'`', "\\`"}, {'*', "\\*"}, {'_', "\\_"},
+                                   {'[', "\\["},   {']', "\\]"}, {'<', "\\<"}, {'>', "\\>"},
+                                   {'#', "\\#"},   {'|', "\\|"}, {'~', "\\~"}};
+
+// Inside a code span nothing is markup.
+constexpr ByteForms code_forms{};
+
+[[gnu::always_inline]] inline void append_plain(SheetBuffer &out, std::string_view cp437_text) {
+  out.add_text(cp437_text, markdown_forms);
 }
 
 // The figures of the ability tables and the saving throws line up in
-// columns of blanks, which only a code span keeps.
-void append_code(std::string &out, std::string_view cp437_text) {
+// columns of blanks, which only a code span keeps. A dash stands where a
+// table has no row for the score.
+[[gnu::always_inline]] inline void append_code(SheetBuffer &out, std::string_view cp437_text) {
   if (cp437_text.empty()) {
+    out += "—";
     return;
   }
   out += '`';
-  cp437::append_utf8(out, cp437_text);
+  out.add_text(cp437_text, code_forms);
   out += '`';
 }
 
@@ -52,7 +48,8 @@ std::string_view without_leading_blanks(std::string_view text) {
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-void append_list(std::string &out, const TextList &list, float count, std::string_view between) {
+[[gnu::always_inline]] inline void append_list(SheetBuffer &out, const TextList &list, float count,
+                                               std::string_view between) {
   const auto used = static_cast<std::size_t>(std::clamp(count, 0.0F, float{list_room}));
   for (std::size_t entry = 1; entry <= used; ++entry) {
     if (entry > 1) {
@@ -62,7 +59,7 @@ void append_list(std::string &out, const TextList &list, float count, std::strin
   }
 }
 
-void append_heading(std::string &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_heading(SheetBuffer &out, const Warrior &w) {
   out += "## ";
   append_plain(out, w.name);
   out += "\n\n";
@@ -74,41 +71,42 @@ void append_heading(std::string &out, const Warrior &w) {
   }
 }
 
-void append_summary(std::string &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_summary(SheetBuffer &out, const Warrior &w) {
   append_plain(out, w.race);
   out += w.sex == "Mujer"_cp ? ", mujer. " : ", varón. ";
-  append_sheet_number(out, w.age_years);
+  out.add_number(w.age_years);
   out += " años, ";
-  append_sheet_number(out, w.weight_kg);
+  out.add_number(w.weight_kg);
   out += " kg, ";
-  append_sheet_number(out, w.height_cm);
+  out.add_number(w.height_cm);
   out += " cm. ";
   append_plain(out, w.alignment);
   out += ".\n\nGuerrero de nivel ";
-  append_sheet_number(out, w.level);
+  out.add_number(w.level);
   out += " (";
-  append_sheet_number(out, w.experience);
+  out.add_number(w.experience);
   out += " exp.). Puntos de golpe: ";
-  append_sheet_number(out, w.hit_points);
+  out.add_number(w.hit_points);
   out += ". GAC0 ";
-  append_sheet_number(out, w.thac0);
+  out.add_number(w.thac0);
   out += ", CA ";
-  append_sheet_number(out, w.armour_class);
+  out.add_number(w.armour_class);
   out += " (DES, armadura y estilo).\n\n";
 }
 
-void append_ability_row(std::string &out, std::string_view label, float score,
-                        std::string_view figures) {
+[[gnu::always_inline]] inline void append_ability_row(SheetBuffer &out, std::string_view label,
+                                                      float score, std::string_view figures) {
   out += "| ";
   out += label;
   out += " | ";
-  append_sheet_number(out, score);
+  out.add_number(score);
   out += " | ";
   append_code(out, figures);
   out += " |\n";
 }
 
-void append_abilities(std::string &out, const Warrior &w, const SheetFigures &figures) {
+[[gnu::always_inline]] inline void append_abilities(SheetBuffer &out, const Warrior &w,
+                                                    const SheetFigures &figures) {
   const auto &texts = figures.ability_texts;
   out += "| Característica | Puntuación | Cifras |\n|:---|---:|:---|\n| Fuerza | ";
   append_strength(out, w);
@@ -125,13 +123,14 @@ void append_abilities(std::string &out, const Warrior &w, const SheetFigures &fi
   out += '\n';
 }
 
-void append_item(std::string &out, std::string_view label) {
+[[gnu::always_inline]] inline void append_item(SheetBuffer &out, std::string_view label) {
   out += "- **";
   out += label;
   out += ":** ";
 }
 
-void append_text_item(std::string &out, std::string_view label, std::string_view cp437_text) {
+[[gnu::always_inline]] inline void append_text_item(SheetBuffer &out, std::string_view label,
+                                                    std::string_view cp437_text) {
   if (cp437_text.empty()) {
     return;
   }
@@ -140,7 +139,7 @@ void append_text_item(std::string &out, std::string_view label, std::string_view
   out += '\n';
 }
 
-void append_weapons(std::string &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_weapons(SheetBuffer &out, const Warrior &w) {
   append_item(out, "Tiradas de salvación");
   append_code(out, w.saving_throws);
   out += '\n';
@@ -162,7 +161,7 @@ void append_weapons(std::string &out, const Warrior &w) {
   }
 }
 
-void append_background(std::string &out, const Warrior &w) {
+[[gnu::always_inline]] inline void append_background(SheetBuffer &out, const Warrior &w) {
   append_text_item(out, "Lenguas", w.languages);
   append_item(out, "Pericias");
   append_list(out, w.proficiencies, w.proficiency_slots, ", ");
@@ -178,15 +177,40 @@ void append_background(std::string &out, const Warrior &w) {
   }
 }
 
+// What makes the warrior again, from the command line or the web page.
+[[gnu::always_inline]] inline void append_remaking(SheetBuffer &out, std::string_view code) {
+  append_item(out, "Código");
+  if (code.empty()) {
+    out += "ninguno\n";
+    return;
+  }
+  const auto append_span = [&](std::string_view before) __attribute__((always_inline)) {
+    out += '`';
+    out += before;
+    out += code;
+    out += '`';
+  };
+  append_span({});
+  out += ". Se rehace con ";
+  append_span("guerrero --code ");
+  out += " o en la página del programa, con ";
+  append_span("#codigo=");
+  out += " al final de su dirección.\n";
+}
+
 } // namespace
 
-void append_markdown_sheet(std::string &out, const FinishedWarrior &finished) {
+void append_markdown_sheet(std::string &whole_output, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
+  SheetBuffer::Room room;
+  SheetBuffer out(whole_output, room);
   append_heading(out, w);
   append_summary(out, w);
   append_abilities(out, w, finished.figures);
   append_weapons(out, w);
   append_background(out, w);
+  append_remaking(out, WarriorCode(finished.origin).text());
+  out.flush();
 }
 
 } // namespace guerrero

@@ -1,5 +1,7 @@
 #include "formats/sheet_text.hpp"
 
+#include <algorithm>
+
 #include "console/text_console.hpp"
 
 namespace guerrero {
@@ -15,20 +17,64 @@ SheetNumber::SheetNumber(float value) {
   text_.remove_prefix(text_.front() == ' ' ? 1 : 0);
 }
 
-void append_sheet_number(std::string &out, float value) {
-  out += SheetNumber(value).text();
+char *SheetBuffer::flush_held(std::string &out, char *start, const char *at) {
+  out.append(start, static_cast<std::size_t>(at - start));
+  return start;
 }
 
-void append_strength(std::string &out, const Warrior &warrior) {
-  append_sheet_number(out, warrior.strength);
-  if (warrior.strength == 18) {
-    out += '/';
-    if (warrior.strength_percentile == 100) {
-      out += "00";
+char *SheetBuffer::add_past_room(std::string &out, char *start, char *at, std::string_view utf8) {
+  at = flush_held(out, start, at);
+  if (utf8.size() > capacity) {
+    out += utf8;
+    return at;
+  }
+  std::memcpy(at, utf8.data(), utf8.size());
+  return at + utf8.size();
+}
+
+char *SheetBuffer::add_text_past_room(std::string &out, char *start, char *at,
+                                      std::string_view cp437_text, const ByteForms &forms) {
+  while (!cp437_text.empty()) {
+    const auto room = static_cast<std::size_t>(start + capacity - at);
+    const std::size_t fitting = std::min(room / ByteForms::longest, cp437_text.size());
+    if (fitting == 0) {
+      at = flush_held(out, start, at);
     } else {
-      append_sheet_number(out, warrior.strength_percentile);
+      at = write_text(at, cp437_text.substr(0, fitting), forms);
+      cp437_text.remove_prefix(fitting);
     }
   }
+  return at;
+}
+
+// The same digits the screen's rule writes after its blank, two at a time.
+char *SheetBuffer::write_digits(char *at, std::uint32_t whole) {
+  // Seven digits at most, written as four pairs: the first pair of a
+  // number with an odd count of digits starts with a digit left out.
+  constexpr std::size_t digit_room = 8;
+  std::array<char, digit_room + overrun> digits;
+  char *first = digits.data() + digit_room;
+  std::uint32_t rest = whole;
+  for (; rest >= 100; rest /= 100) {
+    first -= 2;
+    std::memcpy(first, &digit_pairs[2 * (rest % 100)], 2);
+  }
+  // One or two digits are left.
+  first -= 2;
+  std::memcpy(first, &digit_pairs[2 * rest], 2);
+  first += rest < 10 ? 1 : 0;
+  std::memcpy(at, first, overrun);
+  return at + (digits.data() + digit_room - first);
+}
+
+char *SheetBuffer::add_other_number(std::string &out, char *start, char *at, float value) {
+  const SheetNumber number(value);
+  const std::string_view text = number.text();
+  if (text.size() > static_cast<std::size_t>(start + capacity - at)) {
+    return add_past_room(out, start, at, text);
+  }
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
 } // namespace guerrero

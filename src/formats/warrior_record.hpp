@@ -17,11 +17,14 @@
 namespace guerrero::record {
 
 // The sheet shows some lists as one text; the formats for other programs
-// take them apart again.
+// take them apart again. The helpers that do are always inlined: a sheet
+// writer's buffer goes to them inside the callback, and a call it went
+// through would keep the buffer's write position out of a register.
 
 // Each part of `text` between separators, empty parts left out.
 template <typename Each>
-void each_part(std::string_view text, std::string_view separator, Each each) {
+[[gnu::always_inline]] inline void each_part(std::string_view text, std::string_view separator,
+                                             Each each) {
   while (!text.empty()) {
     const std::size_t end = text.find(separator);
     const std::string_view part = text.substr(0, end);
@@ -33,18 +36,21 @@ void each_part(std::string_view text, std::string_view separator, Each each) {
 }
 
 // "Comun/Elfo/Orco": the first language, then each one learnt after it.
-template <typename Each> void each_language(const Warrior &warrior, Each each) {
+template <typename Each>
+[[gnu::always_inline]] inline void each_language(const Warrior &warrior, Each each) {
   each_part(warrior.languages, "/", each);
 }
 
 // The quirks text leads with two blanks and joins its quirks by " /// ".
-template <typename Each> void each_quirk(const Warrior &warrior, Each each) {
+template <typename Each>
+[[gnu::always_inline]] inline void each_quirk(const Warrior &warrior, Each each) {
   std::string_view quirks = warrior.quirks;
   quirks.remove_prefix(std::min(quirks.find_first_not_of(' '), quirks.size()));
   each_part(quirks, " /// ", each);
 }
 
-template <typename Each> void each_racial_ability(const Warrior &warrior, Each each) {
+template <typename Each>
+[[gnu::always_inline]] inline void each_racial_ability(const Warrior &warrior, Each each) {
   for (const std::string_view trait : {warrior.racial_trait_1, warrior.racial_trait_2}) {
     if (!trait.empty()) {
       each(trait);

@@ -22,7 +22,10 @@ BATCH_SIZE = "20000"
 # Seeds at one in the morning, at 10:00, one that crosses midnight after
 # 10,000 warriors, one many days on (another starting state), and two in
 # chosen mode. The JSON and CSV records were pinned again when they gained
-# each warrior's code; without it they read as before.
+# each warrior's code; without it they read as before. The Markdown and HTML
+# sheets were pinned again when they gained the code, a line on remaking the
+# warrior and a dash for a figure a table leaves out, and the HTML document
+# its summary rows and the layout for phones.
 BATCH_DIGESTS = {
     ("text", "--seed 1"):
         "7de1c7c0d515e520f2c2b61ffd07478294a6489659084b49120d0473528992ea",
@@ -61,17 +64,17 @@ BATCH_DIGESTS = {
     ("json", "--seed 77 --level 18 --race enano --sex mujer"):
         "051e4f04d3701f8e83d23daaa66ef6ef78dc04c93d4da6ca132828c04bdab64c",
     ("markdown", "--seed 1"):
-        "50530b64b90d86239f14a5f03e40b34f561df8c9db03987e7afd4f145dfc74c9",
+        "0c9e0a8be6533a9814df63e017a0dacd69ab16afce5571883147515925e2d2ed",
     ("markdown", "--seed 3600000"):
-        "ee736bc681e6cd334df33a6623ca12c549cce7978695bbf52753f6d0ef07cf2a",
+        "98860eb8195dccadd91688ab5e58b68d6c32bc69b9ba16a60203948c2d69d9b3",
     ("markdown", "--seed 8630000"):
-        "db7de743c5355b1e0fec2c5fa41461c8624a78794cbf6e7a0b4f126deb370498",
+        "3c62c27d269238b901dbaea611cf54dec4092ad1be71a6496e47ef1c2d53998e",
     ("markdown", "--seed 4000000000000"):
-        "822791b34858a67de183e07d527ea7bc020ccb363145e0a1ce6e0ee867c67235",
+        "4dcabf13f88f362b959980755ffc6b716d0b7c1810803b71ce03138f2e839b67",
     ("markdown", "--seed 4321 --level 8.5"):
-        "d6833997e2361b92c288f0103ff26f66e4f02ebc1b044a52e6e16de03f3335f0",
+        "f0f0911b0331da0fbc4c17b8f401525a2be30a151d25ff1edb89c367077136d5",
     ("markdown", "--seed 77 --level 18 --race enano --sex mujer"):
-        "4a1cce1e043a10b953d0f49245c99dfcccf4640b974a7c4444514f72bf5917a7",
+        "cc460c62a0deaf9224f9fc388a4a5300b59c1a0c4269c3397b4b2bd42f762aa8",
     ("csv", "--seed 1"):
         "67f858f54ccb2b5f9ca01f70e9d6b4b057b4bd41752977e81cf557a5127bc720",
     ("csv", "--seed 3600000"):
@@ -85,17 +88,17 @@ BATCH_DIGESTS = {
     ("csv", "--seed 77 --level 18 --race enano --sex mujer"):
         "e217eb726c538181b384ca3eba5836c8a7f8d1749ed39a550fe8ccf025bd4ee7",
     ("html", "--seed 1"):
-        "38fa348b7d71938c7115fd71a348e100eaa906b2132b521bcc9586b2701aa9e6",
+        "a516101803f018aaf6d17610a2b9bd9c531c2654dbb36a2ea574d999b12195d9",
     ("html", "--seed 3600000"):
-        "86d613bbf6ff88ad3c0218f1e53e8f0966930e5cc02b76c23545f4843bb7b429",
+        "1be30feeb935eb0e56ce177cd68abe35ea05e18dc27b5c81c3190b87fcff2732",
     ("html", "--seed 8630000"):
-        "dcbc26dbdc3a6aad29f65988ec978f6c92f0aadf514957a8cf3854d1ca25fde4",
+        "c6bb05e3de05841923b29868347ecdc75e0442ae2b5344426fb29b35dc438b92",
     ("html", "--seed 4000000000000"):
-        "5716c367a76167f75afca090c91e8cab424120694033bc07296a6469b105c0cb",
+        "a7874c8386a000529f6eb0a8bb98bacade888d89596eaede6095d1febca34316",
     ("html", "--seed 4321 --level 8.5"):
-        "2690cb2e0e8e4fdf2788064c3e95b758b858597ebd0479bf36d91e200f4b9181",
+        "f3950533274929be5d8b53277b211556ee648d8d784bb4d8396bf8d4e27ab4f9",
     ("html", "--seed 77 --level 18 --race enano --sex mujer"):
-        "ef7211e1f9f69afe9d5183678709eb2dba669a38e7d1145d7f93363ac8b8a435",
+        "ad56d4575a64eca61a3e0b2ac599c721644960fab5a289373e8df3b830ad918f",
     # Chosen mode for every other race, with and without a chosen sex.
     ("json", "--seed 99 --level 3 --race elfo --sex varon"):
         "46630ad3c3762cc98faffe9e2aa3d49038d6bd1bb0c502488e8dbf3c1e23a8ae",

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/batch_run.hpp"
 #include "formats/sheet_formats.hpp"
@@ -10,6 +12,7 @@
 namespace guerrero {
 namespace {
 
+using testing::lines_of;
 using testing::run_batch;
 
 std::size_t occurrences(std::string_view text, std::string_view part) {
@@ -29,7 +32,7 @@ TEST(HtmlFormat, IsOneDocumentWithASheetPerWarrior) {
         run_batch({"-n", std::to_string(warriors), "--seed", "21", "--format", "html"});
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n"));
-    EXPECT_TRUE(run.out.ends_with("</section>\n</body>\n</html>\n"));
+    EXPECT_TRUE(run.out.ends_with("</section>\n</main>\n</body>\n</html>\n"));
     EXPECT_EQ(occurrences(run.out, "<html"), 1U);
     EXPECT_EQ(occurrences(run.out, "<section class=\"hoja\">"), static_cast<std::size_t>(warriors));
     EXPECT_EQ(occurrences(run.out, "<h1>"), static_cast<std::size_t>(warriors));
@@ -38,6 +41,78 @@ TEST(HtmlFormat, IsOneDocumentWithASheetPerWarrior) {
   const auto whole = run_batch({"-n", "45", "--seed", "21", "--format", "html"});
   const std::size_t last_sheet = whole.out.rfind("<section");
   EXPECT_NE(alone.out.find(whole.out.substr(last_sheet)), std::string::npos);
+}
+
+// The text between `open` and `close` from `from` on, and where it ends.
+std::string_view between(std::string_view text, std::string_view open, std::string_view close,
+                         std::size_t &from) {
+  const std::size_t start = text.find(open, from);
+  if (start == std::string_view::npos) {
+    from = start;
+    return {};
+  }
+  const std::size_t end = text.find(close, start + open.size());
+  from = end;
+  return text.substr(start + open.size(), end - start - open.size());
+}
+
+// A party's summary row comes before each sheet, never after it, so that
+// the document keeps nothing back; each row and each sheet carry the code
+// that the JSON record gives that warrior.
+TEST(HtmlFormat, GivesEachWarriorASummaryRowAndItsCode) {
+  for (const std::vector<std::string> &arguments :
+       {std::vector<std::string>{"-n", "14", "--seed", "77"},
+        std::vector<std::string>{"-n", "3", "--seed", "5", "--level", "8.5", "--race", "elfo"}}) {
+    std::vector<std::string> with_format = arguments;
+    with_format.insert(with_format.end(), {"--format", "json"});
+    const auto json = run_batch(with_format);
+    with_format.back() = "html";
+    const auto html = run_batch(with_format);
+    const std::vector<std::string> records = lines_of(json.out);
+    const std::string_view out = html.out;
+    std::size_t at = 0;
+    for (const std::string &line : records) {
+      const auto record = nlohmann::json::parse(line);
+      const std::string code = record.at("code");
+      SCOPED_TRACE(code);
+      const std::size_t row_start = out.find("<dl class=\"fila\">", at);
+      const std::size_t sheet_start = out.find("<section class=\"hoja\">", at);
+      ASSERT_LT(row_start, sheet_start);
+      std::size_t in_row = row_start;
+      const std::string_view row = between(out, "<dl class=\"fila\">", "</dl>", in_row);
+      EXPECT_NE(row.find("<dd>" + std::string(record.at("name")) + "</dd>"), std::string::npos)
+          << row;
+      EXPECT_NE(row.find(">" + code + "</span>"), std::string::npos) << row;
+      at = sheet_start;
+      const std::string_view sheet = between(out, "<section class=\"hoja\">", "</section>", at);
+      EXPECT_NE(sheet.find("Código: <span class=\"codigo\">" + code + "</span>"),
+                std::string::npos);
+      EXPECT_NE(sheet.find("guerrero --code " + code + "</code>"), std::string::npos);
+      EXPECT_NE(sheet.find("#codigo=" + code + "</code>"), std::string::npos);
+    }
+    EXPECT_EQ(out.find("<dl class=\"fila\">", at), std::string::npos);
+  }
+}
+
+// Where a table gives nothing, or a warrior has no code, the sheet and its
+// row show a dash rather than an empty cell.
+TEST(HtmlFormat, ShowsADashForWhatATableLeavesOut) {
+  Warrior warrior;
+  warrior.saving_throws = "13 15"_cp;
+  const SheetFigures no_figures;
+  const Screen screen;
+  WarriorOrigin beyond_a_code;
+  beyond_a_code.dice_state = 1U << 24;
+  std::string out;
+  append_html_sheet(out, {warrior, no_figures, screen, beyond_a_code, BatchPlace{0, 1}});
+  EXPECT_EQ(occurrences(out, "<td>—</td>"), 8U) << out;
+  EXPECT_EQ(occurrences(out, "<td class=\"valor\">—</td>"), 5U) << out;
+  std::size_t at = 0;
+  const std::string_view row = between(out, "<dl class=\"fila\">", "</dl>", at);
+  // The five saving throws and the code.
+  EXPECT_EQ(occurrences(row, "</dt><dd>—</dd>"), 6U) << row;
+  EXPECT_NE(out.find("<p class=\"rehacer\">Este guerrero no tiene código.</p>"), std::string::npos);
+  EXPECT_EQ(out.find("--code"), std::string::npos);
 }
 
 TEST(HtmlFormat, EscapesWhatHtmlWouldTakeForMarkup) {

@@ -418,8 +418,9 @@ std::string shown(float value) {
   return number.substr(number.front() == ' ' ? 1 : 0);
 }
 
+// A dash where the table has no row for the score.
 std::string code(std::string_view figures) {
-  return figures.empty() ? "" : "`" + utf8(figures) + "`";
+  return figures.empty() ? "—" : "`" + utf8(figures) + "`";
 }
 
 // A row of the Markdown ability table as it must appear.
@@ -482,6 +483,19 @@ TEST(MarkdownFormat, ShowsTheWarriorOfTheSheet) {
         sheet.find("- **Objetos mágicos:** " + joined_entries(w.magic_items, w.item_count, "; ") +
                    "\n") != std::string::npos;
     EXPECT_EQ(lists_items, w.item_count > 0);
+    // The sheet's last line names the code that remakes the warrior.
+    const std::string code_line = "- **Código:** `";
+    const std::size_t code_start = sheet.rfind(code_line);
+    ASSERT_NE(code_start, std::string::npos);
+    const std::string written =
+        sheet.substr(code_start + code_line.size(), sheet.find('`', code_start + code_line.size()) -
+                                                        code_start - code_line.size());
+    EXPECT_EQ(read_warrior_code(written).origin, finished.origin);
+    std::string_view last_line = std::string_view(sheet).substr(code_start);
+    last_line = last_line.substr(0, last_line.find_last_not_of('\n') + 1);
+    EXPECT_EQ(last_line, code_line + written + "`. Se rehace con `guerrero --code " + written +
+                             "` o en la página del programa, con `#codigo=" + written +
+                             "` al final de su dirección.");
   });
 }
 

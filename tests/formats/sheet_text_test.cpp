@@ -19,6 +19,10 @@ TEST(SheetNumber, IsTheScreensNumberWithoutItsLeadingBlank) {
                           7.0F,
                           -3.0F,
                           18.0F,
+                          10.0F,
+                          99.0F,
+                          100.0F,
+                          1005.0F,
                           2669200.0F,
                           9999999.0F,
                           -9999999.0F,
@@ -40,7 +44,10 @@ TEST(SheetNumber, IsTheScreensNumberWithoutItsLeadingBlank) {
     const std::string expected = screen.substr(screen.front() == ' ' ? 1 : 0);
     EXPECT_EQ(SheetNumber(value).text(), expected);
     std::string appended = "x";
-    append_sheet_number(appended, value);
+    SheetBuffer::Room room;
+    SheetBuffer buffer(appended, room);
+    buffer.add_number(value);
+    buffer.flush();
     EXPECT_EQ(appended, "x" + expected);
   }
 }

@@ -1,18 +1,25 @@
 """The HTML sheets as they print: Debian's headless Chromium prints each
 document to PDF on A4 and on US Letter with the network off, and every
-document gives exactly one page per warrior, the crafted warriors with the
-longest texts of every field among them. pdftotext of each page holds that
-warrior's name and every figure and text of its JSON record that the
-screen sheet shows; the document passes html5lib's strict parser and asks
-for nothing from the network.
+document gives one page per warrior, the crafted warriors with the longest
+texts of every field among them, after the party's summary pages, one for
+every 12 warriors, which a single warrior goes without. pdftotext of each
+summary page holds the names and codes of its warriors in order; of each
+warrior's page, that warrior's name, every figure and text of its JSON
+record that the screen sheet shows and its code, which remakes the same
+record through --code. The document passes html5lib's strict parser, asks
+for nothing from the network, reads on a phone 390 px wide with no
+sideways scrolling and no text under 14 px, and axe-core finds nothing in
+it.
 
 Usage: python3 test_printed_sheets.py <guerrero> <guerrero_crafted_sheets> <path-to-doc>
 """
 
 import base64
 import json
+import math
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -32,12 +39,25 @@ except ImportError:
 PAPERS = {"A4": (8.27, 11.69), "Letter": (8.5, 11.0)}
 
 # A party of chosen level, random warriors over a long stretch of seeds,
-# and exceptional strength, three magic items and second weapons among them.
+# and exceptional strength, three magic items and second weapons among them;
+# a warrior alone; a party of exactly one summary page, and one that needs
+# a fourth summary page for its last four warriors.
 SEEDED = [
     ["-n", "6", "--level", "5", "--seed", "3"],
     ["-n", "40", "--seed", "8630000"],
     ["-n", "12", "--seed", "4000000000000", "--level", "18", "--race", "semielfo"],
+    ["--seed", "5"],
 ]
+
+# A party's summary lists so many warriors on each of its pages.
+SUMMARY_ROWS = 12
+
+# The accessibility checker, pinned, fetched once into the build tree.
+AXE_VERSION = "4.14.1"
+
+# A phone's width in CSS pixels, and the smallest text that reads on it.
+PHONE_WIDTH = 390
+SMALLEST_PHONE_TEXT = 14
 
 
 def run(command):
@@ -56,6 +76,10 @@ def printed(browser, html_file, paper):
     fetched = [event["params"]["request"]["url"] for event in browser.events[since:]
                if event["method"] == "Network.requestWillBeSent"]
     return pdf, [address for address in fetched if address not in (url, "about:blank")]
+
+
+def summary_pages(warriors):
+    return math.ceil(warriors / SUMMARY_ROWS) if warriors > 1 else 0
 
 
 def page_texts(pdf_file):
@@ -102,6 +126,56 @@ def page_problems(text, record):
     return [f"{record['name']}: lacks {missing}"] if missing else []
 
 
+def summary_problems(texts, records):
+    """What the summary pages lack: each warrior's name and code, in the
+    order of the sheets, twelve to a page."""
+    problems = []
+    for number, text in enumerate(texts):
+        listed = records[number * SUMMARY_ROWS:(number + 1) * SUMMARY_ROWS]
+        solid = re.sub(r"\s+", "", text)
+        words = text.split()
+        at = 0
+        for record in listed:
+            name = re.sub(r"\s+", "", record["name"])
+            found = solid.find(name, at)
+            if found < 0 or record["code"] not in words:
+                problems.append(f"summary page {number + 1} lacks {record['name']} "
+                                f"{record['code']} in its place")
+            at = max(found, at)
+    return problems
+
+
+def code_on_page(text):
+    """The code the page's line for remaking the warrior gives."""
+    found = re.search(r"guerrero --code (\S+)", text)
+    return found.group(1) if found else None
+
+
+def remade_records(program, codes):
+    """The records --code makes again from `codes`, with what only a batch's
+    warrior has (its seed and index) left out."""
+    arguments = [argument for code in codes for argument in ("--code", code)]
+    return [without_place(json.loads(line))
+            for line in run([program, *arguments, "--format", "json"]).splitlines()]
+
+
+def without_place(record):
+    return {key: value for key, value in record.items() if key not in ("seed", "index")}
+
+
+def remaking_problems(program, pages, records):
+    """Each warrior's page names its code, and that code makes the warrior's
+    record again."""
+    codes = [code_on_page(text) for text in pages]
+    problems = [f"{record['name']}: the page gives the code {code}, the record {record['code']}"
+                for code, record in zip(codes, records) if code != record["code"]]
+    if not problems:
+        remade = remade_records(program, codes)
+        problems += [f"{record['name']}: --code {record['code']} remakes {again['name']}"
+                     for record, again in zip(records, remade) if without_place(record) != again]
+    return problems
+
+
 def html_problems(document):
     problems = []
     parser = html5lib.HTMLParser(strict=True)
@@ -115,14 +189,74 @@ def html_problems(document):
     return problems
 
 
+def axe_script(build_directory):
+    """axe-core's text, installed into the build tree with npm once."""
+    folder = pathlib.Path(build_directory, f"axe-core-{AXE_VERSION}")
+    script = folder / "node_modules" / "axe-core" / "axe.min.js"
+    if not script.exists():
+        npm = shutil.which("npm")
+        if not npm:
+            raise SystemExit("npm is missing: it installs axe-core for this test")
+        subprocess.run([npm, "install", "--prefix", str(folder), "--no-save", "--no-audit",
+                        "--no-fund", f"axe-core@{AXE_VERSION}"], check=True, timeout=300,
+                       stdout=subprocess.DEVNULL)
+    return script.read_text()
+
+
+def accessibility_problems(browser, html_file, axe):
+    browser.open(html_file.as_uri(), "document.readyState === 'complete'")
+    browser.evaluate(axe + ";true")
+    violations = browser.evaluate(
+        "axe.run().then(found => found.violations.map("
+        "v => `${v.id} (${v.impact}) on ${v.nodes.length} elements`))")
+    return [f"axe: {violation}" for violation in violations]
+
+
+# Every element that shows text, with the size it is drawn at.
+TEXT_SIZES = """(() => {
+  const sizes = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const element = node.parentElement;
+    if (node.textContent.trim() && element.getClientRects().length > 0) {
+      sizes.push([element.tagName + '.' + element.className, node.textContent.trim().slice(0, 30),
+                  parseFloat(getComputedStyle(element).fontSize)]);
+    }
+  }
+  return sizes;
+})()"""
+
+
+def phone_problems(browser, html_file):
+    browser.call("Emulation.setDeviceMetricsOverride", width=PHONE_WIDTH, height=844,
+                 deviceScaleFactor=3, mobile=True)
+    try:
+        browser.open(html_file.as_uri(), "document.readyState === 'complete'")
+        width = browser.evaluate("document.documentElement.scrollWidth")
+        problems = [f"{width} px wide on a phone of {PHONE_WIDTH}"] if width > PHONE_WIDTH else []
+        problems += [f"{size} px text in {element}: {text!r}"
+                     for element, text, size in browser.evaluate(TEXT_SIZES)
+                     if size < SMALLEST_PHONE_TEXT]
+        return problems
+    finally:
+        browser.call("Emulation.clearDeviceMetricsOverride")
+
+
 def main():
     if len(sys.argv) != 4:
         raise SystemExit(__doc__)
     program, crafted = sys.argv[1], sys.argv[2]
-    documents = [(" ".join(arguments), run([program, *arguments, "--format", "html"]),
+    axe = axe_script(pathlib.Path(crafted).parent)
+    batches = [(" ".join(arguments), arguments) for arguments in SEEDED]
+    party_codes = [json.loads(line)["code"] for line in
+                   run([program, *SEEDED[0], "--format", "json"]).splitlines()][:3]
+    batches.append(("three codes", [argument for code in party_codes
+                                    for argument in ("--code", code)]))
+    documents = [(name, run([program, *arguments, "--format", "html"]),
                   [json.loads(line) for line in
                    run([program, *arguments, "--format", "json"]).splitlines()])
-                 for arguments in SEEDED]
+                 for name, arguments in batches]
+    # Crafted warriors come from no dice: their code is that of a zero origin.
     documents.append(("crafted longest warriors", run([crafted, "html"]),
                       [json.loads(line) for line in run([crafted, "json"]).splitlines()]))
     failed = 0
@@ -141,17 +275,31 @@ def main():
                   html_problems(document.decode("utf-8")))
             html_file = pathlib.Path(directory, f"hojas{number}.html")
             html_file.write_bytes(document)
+            check(f"{name}: reads on a phone", phone_problems(browser, html_file))
+            if name == " ".join(SEEDED[0]):
+                check(f"{name}: axe-core {AXE_VERSION} finds nothing",
+                      accessibility_problems(browser, html_file, axe))
+            summaries = summary_pages(len(records))
             for paper in PAPERS:
                 pdf, fetched = printed(browser, html_file, paper)
                 pdf_file = pathlib.Path(directory, f"hojas{number}-{paper}.pdf")
                 pdf_file.write_bytes(pdf)
                 pages = page_texts(pdf_file)
                 problems = [f"fetched {address}" for address in fetched]
-                if len(pages) != len(records):
+                if len(pages) != summaries + len(records):
                     problems.append(f"{len(pages)} pages for {len(records)} warriors")
-                for text, record in zip(pages, records):
+                problems += summary_problems(pages[:summaries], records)
+                sheets = pages[summaries:]
+                for text, record in zip(sheets, records):
                     problems += page_problems(text, record)
-                check(f"{name} on {paper}: {len(records)} warriors, one page each", problems)
+                if name.startswith("crafted"):
+                    problems += [f"{record['name']}: its page lacks its code"
+                                 for text, record in zip(sheets, records)
+                                 if code_on_page(text) != record["code"]]
+                else:
+                    problems += remaking_problems(program, sheets, records)
+                check(f"{name} on {paper}: {len(records)} warriors, {summaries} summary pages "
+                      "and one page each", problems)
     print("all checks passed" if not failed else f"{failed} checks failed")
     return 1 if failed else 0
 
