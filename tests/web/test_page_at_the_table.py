@@ -164,8 +164,8 @@ def check_documents(checks, browser, program, evening):
     checks.check("after print all, the browser's print is the shown warrior's sheet again",
                  browser.evaluate(
                      "window.dispatchEvent(new Event('beforeprint')); "
-                     "document.getElementById('sheet').contentDocument.querySelectorAll('h1')"
-                     ".length === 1"))
+                     "document.getElementById('sheet').contentDocument"
+                     ".querySelectorAll('h1:not(.resumen)').length === 1"))
     with tempfile.TemporaryDirectory() as directory:
         browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=directory)
         problems = []
