@@ -12,6 +12,7 @@
 #include "formats/warrior_record.hpp"
 #include "generation/warrior_code.hpp"
 #include "text/cp437.hpp"
+#include "text/force_inline.hpp"
 
 namespace guerrero {
 
@@ -121,21 +122,20 @@ constexpr std::string_view document_tail = "</main>\n</body>\n</html>\n";
 // Program text in UTF-8 with the characters HTML gives a meaning escaped.
 constexpr ByteForms html_forms{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
 
-[[gnu::always_inline]] inline void add_text(SheetBuffer &out, std::string_view cp437_text) {
+GUERRERO_FORCE_INLINE inline void add_text(SheetBuffer &out, std::string_view cp437_text) {
   out.add_text(cp437_text, html_forms);
 }
 
-[[gnu::always_inline]] inline void append_heading(SheetBuffer &out, const Warrior &w) {
+GUERRERO_FORCE_INLINE inline void append_heading(SheetBuffer &out, const Warrior &w) {
   out += "<h1>"sv;
   add_text(out, w.name);
   out += "</h1>\n"sv;
   bool first = true;
-  record::each_quirk(
-      w, [&](std::string_view quirk) __attribute__((always_inline)) {
-        out += first ? "<p class=\"manias\">"sv : " · "sv;
-        first = false;
-        add_text(out, quirk);
-      });
+  record::each_quirk(w, [&](std::string_view quirk) GUERRERO_FORCE_INLINE {
+    out += first ? "<p class=\"manias\">"sv : " · "sv;
+    first = false;
+    add_text(out, quirk);
+  });
   if (!first) {
     out += "</p>\n"sv;
   }
@@ -146,21 +146,20 @@ constexpr std::string_view datum_opening =
     joined<"<div class=\"", kind, "\"><span class=\"etiqueta\">", label, "</span>">;
 
 template <Markup label, Markup kind = "dato">
-[[gnu::always_inline]] inline void append_text_datum(SheetBuffer &out,
-                                                     std::string_view cp437_text) {
+GUERRERO_FORCE_INLINE inline void append_text_datum(SheetBuffer &out, std::string_view cp437_text) {
   out += datum_opening<label, kind>;
   add_text(out, cp437_text);
   out += "</div>\n"sv;
 }
 
 template <Markup label, Markup unit = "">
-[[gnu::always_inline]] inline void append_number_datum(SheetBuffer &out, float value) {
+GUERRERO_FORCE_INLINE inline void append_number_datum(SheetBuffer &out, float value) {
   out += datum_opening<label>;
   out.add_number(value);
   out += joined<unit, "</div>\n">;
 }
 
-[[gnu::always_inline]] inline void append_data(SheetBuffer &out, const Warrior &w) {
+GUERRERO_FORCE_INLINE inline void append_data(SheetBuffer &out, const Warrior &w) {
   out += "<div class=\"datos\">\n"sv;
   append_text_datum<"Raza">(out, w.race);
   append_text_datum<"Sexo">(out, w.sex);
@@ -221,7 +220,7 @@ constexpr std::string_view none = "—";
 // Each word of a text of a few words between blanks, found byte by byte:
 // a search for each blank would cost more than the whole text.
 template <typename Each>
-[[gnu::always_inline]] inline void each_word(std::string_view text, Each each) {
+GUERRERO_FORCE_INLINE inline void each_word(std::string_view text, Each each) {
   std::size_t start = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] == ' ') {
@@ -238,25 +237,24 @@ template <typename Each>
 
 // The table's figures, each under what it stands for; a dash where the
 // table has no row for the score.
-[[gnu::always_inline]] inline void append_figures(SheetBuffer &out, std::string_view figures,
-                                                  std::span<const PaddedPiece> openings) {
+GUERRERO_FORCE_INLINE inline void append_figures(SheetBuffer &out, std::string_view figures,
+                                                 std::span<const PaddedPiece> openings) {
   if (figures.empty()) {
     out += none;
     return;
   }
   std::size_t figure = 0;
-  each_word(
-      figures, [&](std::string_view text) __attribute__((always_inline)) {
-        out += figure < openings.size() ? openings[figure] : figure_opening<"">;
-        add_text(out, text);
-        out += "</span>"sv;
-        ++figure;
-      });
+  each_word(figures, [&](std::string_view text) GUERRERO_FORCE_INLINE {
+    out += figure < openings.size() ? openings[figure] : figure_opening<"">;
+    add_text(out, text);
+    out += "</span>"sv;
+    ++figure;
+  });
 }
 
-[[gnu::always_inline]] inline void append_ability_row(SheetBuffer &out, const AbilityRow &row,
-                                                      const Warrior &w, std::size_t ability,
-                                                      float score, std::string_view figures) {
+GUERRERO_FORCE_INLINE inline void append_ability_row(SheetBuffer &out, const AbilityRow &row,
+                                                     const Warrior &w, std::size_t ability,
+                                                     float score, std::string_view figures) {
   out += row.opening;
   if (ability == 0) {
     // "18/76" and the like, in the one form all the sheets share.
@@ -269,8 +267,8 @@ template <typename Each>
   out += "</td></tr>\n"sv;
 }
 
-[[gnu::always_inline]] inline void append_abilities(SheetBuffer &out, const Warrior &w,
-                                                    const SheetFigures &figures) {
+GUERRERO_FORCE_INLINE inline void append_abilities(SheetBuffer &out, const Warrior &w,
+                                                   const SheetFigures &figures) {
   const std::array<float, 7> scores = {w.strength, w.dexterity, w.constitution, w.intelligence,
                                        w.wisdom,   w.charisma,  w.luck};
   out += "<div><h2>Características</h2>\n<table class=\"caracteristicas\">\n"sv;
@@ -283,13 +281,13 @@ template <typename Each>
   out += "</td><td>—</td></tr>\n</table>\n</div>\n"sv;
 }
 
-template <Markup label> [[gnu::always_inline]] inline void open_box(SheetBuffer &out) {
+template <Markup label> GUERRERO_FORCE_INLINE inline void open_box(SheetBuffer &out) {
   out += joined<"<div class=\"casilla\"><span class=\"etiqueta\">", label,
                 "</span><span class=\"valor\">">;
 }
 
 template <Markup label>
-[[gnu::always_inline]] inline void append_box(SheetBuffer &out, float value) {
+GUERRERO_FORCE_INLINE inline void append_box(SheetBuffer &out, float value) {
   open_box<label>(out);
   out.add_number(value);
   out += "</span></div>\n"sv;
@@ -305,7 +303,7 @@ constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_
     saving_throw_opening<"Petrificación o polimorfia">, saving_throw_opening<"Aliento">,
     saving_throw_opening<"Conjuros">};
 
-[[gnu::always_inline]] inline void
+GUERRERO_FORCE_INLINE inline void
 append_saving_throws(SheetBuffer &out, const std::optional<record::SavingThrows> &figures) {
   out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n"sv;
   // Unrolled, so that each label goes across as a piece of known length.
@@ -323,7 +321,7 @@ append_saving_throws(SheetBuffer &out, const std::optional<record::SavingThrows>
 }
 
 // Hit points as rolled beside an empty box for the ones left in play.
-[[gnu::always_inline]] inline void
+GUERRERO_FORCE_INLINE inline void
 append_combat(SheetBuffer &out, const Warrior &w,
               const std::optional<record::SavingThrows> &saving_throws) {
   out += "<div><h2>Combate</h2>\n<div class=\"casillas\">\n"sv;
@@ -337,12 +335,12 @@ append_combat(SheetBuffer &out, const Warrior &w,
   out += "</div>\n"sv;
 }
 
-template <Markup label> [[gnu::always_inline]] inline void append_item(SheetBuffer &out) {
+template <Markup label> GUERRERO_FORCE_INLINE inline void append_item(SheetBuffer &out) {
   out += joined<"<dt>", label, "</dt><dd>">;
 }
 
 template <Markup label>
-[[gnu::always_inline]] inline void append_text_item(SheetBuffer &out, std::string_view cp437_text) {
+GUERRERO_FORCE_INLINE inline void append_text_item(SheetBuffer &out, std::string_view cp437_text) {
   append_item<label>(out);
   if (cp437_text.empty()) {
     out += none;
@@ -354,11 +352,11 @@ template <Markup label>
 
 // A list's entries joined by `between`, or a dash for none.
 template <Markup label, typename EachText>
-[[gnu::always_inline]] inline void append_list_item(SheetBuffer &out, std::string_view between,
-                                                    EachText each_text) {
+GUERRERO_FORCE_INLINE inline void append_list_item(SheetBuffer &out, std::string_view between,
+                                                   EachText each_text) {
   append_item<label>(out);
   bool first = true;
-  each_text([&](std::string_view text) __attribute__((always_inline)) {
+  each_text([&](std::string_view text) GUERRERO_FORCE_INLINE {
     if (!first) {
       out += between;
     }
@@ -372,14 +370,14 @@ template <Markup label, typename EachText>
 }
 
 template <typename Texts> auto each_of(const Texts &texts) {
-  return [&texts](auto each) __attribute__((always_inline)) {
+  return [&texts](auto each) GUERRERO_FORCE_INLINE {
     for (const std::string_view text : texts) {
       each(text);
     }
   };
 }
 
-[[gnu::always_inline]] inline void append_equipment(SheetBuffer &out, const Warrior &w) {
+GUERRERO_FORCE_INLINE inline void append_equipment(SheetBuffer &out, const Warrior &w) {
   out += "<h2>Armas y equipo</h2>\n<dl>\n"sv;
   append_text_item<"Especialización">(out, w.specialization);
   if (!w.second_specialization.empty()) {
@@ -394,21 +392,19 @@ template <typename Texts> auto each_of(const Texts &texts) {
   out += "</dl>\n"sv;
 }
 
-[[gnu::always_inline]] inline void append_background(SheetBuffer &out, const Warrior &w) {
+GUERRERO_FORCE_INLINE inline void append_background(SheetBuffer &out, const Warrior &w) {
   out += "<h2>Aptitudes</h2>\n<dl>\n"sv;
   append_list_item<"Lenguas">(
-      out, ", ", [&](auto each) __attribute__((always_inline)) { record::each_language(w, each); });
+      out, ", ", [&](auto each) GUERRERO_FORCE_INLINE { record::each_language(w, each); });
   append_list_item<"Pericias">(out, ", ",
                                each_of(record::entries(w.proficiencies, w.proficiency_slots)));
   append_list_item<"Habilidades raciales">(
-      out, "; ", [&](auto each) __attribute__((always_inline)) {
-        record::each_racial_ability(w, each);
-      });
+      out, "; ", [&](auto each) GUERRERO_FORCE_INLINE { record::each_racial_ability(w, each); });
   out += "</dl>\n"sv;
 }
 
 // Ruled lines to write on.
-[[gnu::always_inline]] inline void append_notes(SheetBuffer &out) {
+GUERRERO_FORCE_INLINE inline void append_notes(SheetBuffer &out) {
   constexpr int lines = 6;
   out += "<h2>Notas</h2>\n<div class=\"notas\">"sv;
   for (int line = 0; line < lines; ++line) {
@@ -418,14 +414,14 @@ template <typename Texts> auto each_of(const Texts &texts) {
 }
 
 // The code in a form that no line breaks at its dashes.
-[[gnu::always_inline]] inline void append_code(SheetBuffer &out, std::string_view code) {
+GUERRERO_FORCE_INLINE inline void append_code(SheetBuffer &out, std::string_view code) {
   out += "<span class=\"codigo\">"sv;
   out += code;
   out += "</span>"sv;
 }
 
 // What makes the warrior again, from the command line or the web page.
-[[gnu::always_inline]] inline void append_remaking(SheetBuffer &out, std::string_view code) {
+GUERRERO_FORCE_INLINE inline void append_remaking(SheetBuffer &out, std::string_view code) {
   if (code.empty()) {
     out += "<p class=\"rehacer\">Este guerrero no tiene código.</p>\n"sv;
     return;
@@ -448,14 +444,14 @@ template <Markup label>
 constexpr std::string_view figure_cell_opening = cell_opening<label, "<div class=\"cifras\">">;
 
 template <Markup label, Markup opening = "<div>">
-[[gnu::always_inline]] inline void append_text_cell(SheetBuffer &out, std::string_view cp437_text) {
+GUERRERO_FORCE_INLINE inline void append_text_cell(SheetBuffer &out, std::string_view cp437_text) {
   out += cell_opening<label, opening>;
   add_text(out, cp437_text);
   out += "</dd></div>"sv;
 }
 
 template <Markup label>
-[[gnu::always_inline]] inline void append_number_cell(SheetBuffer &out, float value) {
+GUERRERO_FORCE_INLINE inline void append_number_cell(SheetBuffer &out, float value) {
   out += figure_cell_opening<label>;
   out.add_number(value);
   out += "</dd></div>"sv;
@@ -467,7 +463,7 @@ constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_
 
 // The warrior's row of the party's summary, labelled cell by cell, so that
 // a row read alone, or on a phone as a card, still says what each figure is.
-[[gnu::always_inline]] inline void
+GUERRERO_FORCE_INLINE inline void
 append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view code,
                    const std::optional<record::SavingThrows> &throws) {
   out += "<dl class=\"fila\">"sv;

@@ -8,6 +8,7 @@
 #include "formats/sheet_text.hpp"
 #include "generation/warrior_code.hpp"
 #include "text/cp437.hpp"
+#include "text/force_inline.hpp"
 
 namespace guerrero {
 
@@ -26,14 +27,14 @@ constexpr ByteForms markdown_forms{{'\\', "\\\\"}, {'`', "\\`"}, {'*', "\\*"}, {
 // Inside a code span nothing is markup.
 constexpr ByteForms code_forms{};
 
-[[gnu::always_inline]] inline void append_plain(SheetBuffer &out, std::string_view cp437_text) {
+GUERRERO_FORCE_INLINE inline void append_plain(SheetBuffer &out, std::string_view cp437_text) {
   out.add_text(cp437_text, markdown_forms);
 }
 
 // The figures of the ability tables and the saving throws line up in
 // columns of blanks, which only a code span keeps. A dash stands where a
 // table has no row for the score.
-[[gnu::always_inline]] inline void append_code(SheetBuffer &out, std::string_view cp437_text) {
+GUERRERO_FORCE_INLINE inline void append_code(SheetBuffer &out, std::string_view cp437_text) {
   if (cp437_text.empty()) {
     out += "—";
     return;
@@ -48,8 +49,8 @@ std::string_view without_leading_blanks(std::string_view text) {
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-[[gnu::always_inline]] inline void append_list(SheetBuffer &out, const TextList &list, float count,
-                                               std::string_view between) {
+GUERRERO_FORCE_INLINE inline void append_list(SheetBuffer &out, const TextList &list, float count,
+                                              std::string_view between) {
   const auto used = static_cast<std::size_t>(std::clamp(count, 0.0F, float{list_room}));
   for (std::size_t entry = 1; entry <= used; ++entry) {
     if (entry > 1) {
@@ -59,7 +60,7 @@ std::string_view without_leading_blanks(std::string_view text) {
   }
 }
 
-[[gnu::always_inline]] inline void append_heading(SheetBuffer &out, const Warrior &w) {
+GUERRERO_FORCE_INLINE inline void append_heading(SheetBuffer &out, const Warrior &w) {
   out += "## ";
   append_plain(out, w.name);
   out += "\n\n";
@@ -71,7 +72,7 @@ std::string_view without_leading_blanks(std::string_view text) {
   }
 }
 
-[[gnu::always_inline]] inline void append_summary(SheetBuffer &out, const Warrior &w) {
+GUERRERO_FORCE_INLINE inline void append_summary(SheetBuffer &out, const Warrior &w) {
   append_plain(out, w.race);
   out += w.sex == "Mujer"_cp ? ", mujer. " : ", varón. ";
   out.add_number(w.age_years);
@@ -94,8 +95,8 @@ std::string_view without_leading_blanks(std::string_view text) {
   out += " (DES, armadura y estilo).\n\n";
 }
 
-[[gnu::always_inline]] inline void append_ability_row(SheetBuffer &out, std::string_view label,
-                                                      float score, std::string_view figures) {
+GUERRERO_FORCE_INLINE inline void append_ability_row(SheetBuffer &out, std::string_view label,
+                                                     float score, std::string_view figures) {
   out += "| ";
   out += label;
   out += " | ";
@@ -105,8 +106,8 @@ std::string_view without_leading_blanks(std::string_view text) {
   out += " |\n";
 }
 
-[[gnu::always_inline]] inline void append_abilities(SheetBuffer &out, const Warrior &w,
-                                                    const SheetFigures &figures) {
+GUERRERO_FORCE_INLINE inline void append_abilities(SheetBuffer &out, const Warrior &w,
+                                                   const SheetFigures &figures) {
   const auto &texts = figures.ability_texts;
   out += "| Característica | Puntuación | Cifras |\n|:---|---:|:---|\n| Fuerza | ";
   append_strength(out, w);
@@ -123,14 +124,14 @@ std::string_view without_leading_blanks(std::string_view text) {
   out += '\n';
 }
 
-[[gnu::always_inline]] inline void append_item(SheetBuffer &out, std::string_view label) {
+GUERRERO_FORCE_INLINE inline void append_item(SheetBuffer &out, std::string_view label) {
   out += "- **";
   out += label;
   out += ":** ";
 }
 
-[[gnu::always_inline]] inline void append_text_item(SheetBuffer &out, std::string_view label,
-                                                    std::string_view cp437_text) {
+GUERRERO_FORCE_INLINE inline void append_text_item(SheetBuffer &out, std::string_view label,
+                                                   std::string_view cp437_text) {
   if (cp437_text.empty()) {
     return;
   }
@@ -139,7 +140,7 @@ std::string_view without_leading_blanks(std::string_view text) {
   out += '\n';
 }
 
-[[gnu::always_inline]] inline void append_weapons(SheetBuffer &out, const Warrior &w) {
+GUERRERO_FORCE_INLINE inline void append_weapons(SheetBuffer &out, const Warrior &w) {
   append_item(out, "Tiradas de salvación");
   append_code(out, w.saving_throws);
   out += '\n';
@@ -161,7 +162,7 @@ std::string_view without_leading_blanks(std::string_view text) {
   }
 }
 
-[[gnu::always_inline]] inline void append_background(SheetBuffer &out, const Warrior &w) {
+GUERRERO_FORCE_INLINE inline void append_background(SheetBuffer &out, const Warrior &w) {
   append_text_item(out, "Lenguas", w.languages);
   append_item(out, "Pericias");
   append_list(out, w.proficiencies, w.proficiency_slots, ", ");
@@ -178,13 +179,13 @@ std::string_view without_leading_blanks(std::string_view text) {
 }
 
 // What makes the warrior again, from the command line or the web page.
-[[gnu::always_inline]] inline void append_remaking(SheetBuffer &out, std::string_view code) {
+GUERRERO_FORCE_INLINE inline void append_remaking(SheetBuffer &out, std::string_view code) {
   append_item(out, "Código");
   if (code.empty()) {
     out += "ninguno\n";
     return;
   }
-  const auto append_span = [&](std::string_view before) __attribute__((always_inline)) {
+  const auto append_span = [&](std::string_view before) GUERRERO_FORCE_INLINE {
     out += '`';
     out += before;
     out += code;

@@ -10,6 +10,7 @@
 
 #include "generation/warrior.hpp"
 #include "text/cp437.hpp"
+#include "text/force_inline.hpp"
 
 namespace guerrero {
 
@@ -142,7 +143,7 @@ public:
   // Markup and labels, already in UTF-8. Kept short, so that each piece
   // becomes a few moves where it is written. An empty view may hold no
   // pointer at all, which memcpy must not be given.
-  [[gnu::always_inline]] SheetBuffer &operator+=(std::string_view utf8) {
+  GUERRERO_FORCE_INLINE SheetBuffer &operator+=(std::string_view utf8) {
     if (utf8.size() > room()) [[unlikely]] {
       at_ = add_past_room(out_, start_, at_, utf8);
     } else if (!utf8.empty()) {
@@ -152,7 +153,7 @@ public:
     return *this;
   }
 
-  [[gnu::always_inline]] SheetBuffer &operator+=(const PaddedPiece &piece) {
+  GUERRERO_FORCE_INLINE SheetBuffer &operator+=(const PaddedPiece &piece) {
     if (room() < PaddedPiece::size) [[unlikely]] {
       flush();
     }
@@ -161,7 +162,7 @@ public:
     return *this;
   }
 
-  [[gnu::always_inline]] SheetBuffer &operator+=(char byte) {
+  GUERRERO_FORCE_INLINE SheetBuffer &operator+=(char byte) {
     if (room() == 0) [[unlikely]] {
       flush();
     }
@@ -170,7 +171,7 @@ public:
   }
 
   // Program text in UTF-8, each byte in its form among `forms`.
-  [[gnu::always_inline]] void add_text(std::string_view cp437_text, const ByteForms &forms) {
+  GUERRERO_FORCE_INLINE void add_text(std::string_view cp437_text, const ByteForms &forms) {
     if (cp437_text.size() * ByteForms::longest > room()) [[unlikely]] {
       at_ = add_text_past_room(out_, start_, at_, cp437_text, forms);
     } else {
@@ -180,7 +181,7 @@ public:
 
   // A number as every sheet shows it. Nearly every figure is a whole
   // number from 0 to 9,999,999, whose digits are written at once.
-  [[gnu::always_inline]] void add_number(float value) {
+  GUERRERO_FORCE_INLINE void add_number(float value) {
     constexpr float plain_digits_below = 1e7F;
     if (value >= 0 && value < plain_digits_below &&
         static_cast<float>(static_cast<std::uint32_t>(value)) == value) {
@@ -202,14 +203,14 @@ public:
   }
 
   // Hands what is held to the output; the last thing a sheet does.
-  [[gnu::always_inline]] void flush() { at_ = flush_held(out_, start_, at_); }
+  GUERRERO_FORCE_INLINE void flush() { at_ = flush_held(out_, start_, at_); }
 
 private:
-  [[gnu::always_inline]] std::size_t room() const { return static_cast<std::size_t>(end_ - at_); }
+  GUERRERO_FORCE_INLINE std::size_t room() const { return static_cast<std::size_t>(end_ - at_); }
 
   // Each byte's form, copied whole: the next one writes over the rest.
-  [[gnu::always_inline]] static char *write_text(char *at, std::string_view cp437_text,
-                                                 const ByteForms &forms) {
+  GUERRERO_FORCE_INLINE static char *write_text(char *at, std::string_view cp437_text,
+                                                const ByteForms &forms) {
 #pragma GCC unroll 4
     for (const char byte : cp437_text) {
       const ByteForms::Form &form = forms[static_cast<unsigned char>(byte)];
@@ -246,7 +247,7 @@ private:
 
 // Strength as the sheet shows it: "17", "18/76", and "18/00" for a
 // percentile of 100, in the manner of percentile dice.
-[[gnu::always_inline]] inline void append_strength(SheetBuffer &out, const Warrior &warrior) {
+GUERRERO_FORCE_INLINE inline void append_strength(SheetBuffer &out, const Warrior &warrior) {
   out.add_number(warrior.strength);
   if (warrior.strength == 18) {
     if (warrior.strength_percentile == 100) {

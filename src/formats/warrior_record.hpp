@@ -13,6 +13,7 @@
 #include "generation/choices.hpp"
 #include "generation/warrior.hpp"
 #include "generation/warrior_code.hpp"
+#include "text/force_inline.hpp"
 
 namespace guerrero::record {
 
@@ -23,8 +24,8 @@ namespace guerrero::record {
 
 // Each part of `text` between separators, empty parts left out.
 template <typename Each>
-[[gnu::always_inline]] inline void each_part(std::string_view text, std::string_view separator,
-                                             Each each) {
+GUERRERO_FORCE_INLINE inline void each_part(std::string_view text, std::string_view separator,
+                                            Each each) {
   while (!text.empty()) {
     const std::size_t end = text.find(separator);
     const std::string_view part = text.substr(0, end);
@@ -37,20 +38,20 @@ template <typename Each>
 
 // "Comun/Elfo/Orco": the first language, then each one learnt after it.
 template <typename Each>
-[[gnu::always_inline]] inline void each_language(const Warrior &warrior, Each each) {
+GUERRERO_FORCE_INLINE inline void each_language(const Warrior &warrior, Each each) {
   each_part(warrior.languages, "/", each);
 }
 
 // The quirks text leads with two blanks and joins its quirks by " /// ".
 template <typename Each>
-[[gnu::always_inline]] inline void each_quirk(const Warrior &warrior, Each each) {
+GUERRERO_FORCE_INLINE inline void each_quirk(const Warrior &warrior, Each each) {
   std::string_view quirks = warrior.quirks;
   quirks.remove_prefix(std::min(quirks.find_first_not_of(' '), quirks.size()));
   each_part(quirks, " /// ", each);
 }
 
 template <typename Each>
-[[gnu::always_inline]] inline void each_racial_ability(const Warrior &warrior, Each each) {
+GUERRERO_FORCE_INLINE inline void each_racial_ability(const Warrior &warrior, Each each) {
   for (const std::string_view trait : {warrior.racial_trait_1, warrior.racial_trait_2}) {
     if (!trait.empty()) {
       each(trait);
