@@ -106,9 +106,17 @@ public:
     fill_colours(i, text.size(), colours);
     const auto first = static_cast<std::size_t>(column - 1);
     note_write_edges(row, first, first + text.size(), colours);
-    RowFacts &facts = facts_of(row);
-    facts.reach = std::max(facts.reach, static_cast<std::uint8_t>(first + text.size()));
-    facts.beyond_ascii |= beyond_ascii;
+    note_characters_written(row, first + text.size(), beyond_ascii);
+  }
+  // The same text with the cells' colours left as they are.
+  void write_characters(int row, int column, std::string_view text) {
+    const bool beyond_ascii = copy_noting_ascii(characters_.data() + index(row, column), text);
+    note_characters_written(row, static_cast<std::size_t>(column - 1) + text.size(), beyond_ascii);
+  }
+  // Another screen's characters, the colours here left as they are.
+  void copy_characters(const Screen &from) {
+    characters_ = from.characters_;
+    facts_ = from.facts_;
   }
   void fill_row(int row, Cell cell) {
     std::fill_n(characters_.begin() + offset(row), screen_columns,
@@ -204,6 +212,11 @@ private:
     const std::size_t last = text.size() - word;
     std::memcpy(to + last, text.data() + last, word);
     return (outside | cp437::outside_plain_ascii(text.data() + last)) != 0;
+  }
+  void note_characters_written(int row, std::size_t end, bool beyond_ascii) {
+    RowFacts &facts = facts_of(row);
+    facts.reach = std::max(facts.reach, static_cast<std::uint8_t>(end));
+    facts.beyond_ascii |= beyond_ascii;
   }
   ColumnSet &edges_of(int row) { return colour_edges_[static_cast<std::size_t>(row - 1)]; }
   // The cells from `first` up to `last` (columns from 0) took `written`.

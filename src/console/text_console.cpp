@@ -251,7 +251,11 @@ void TextConsole::clear_screen() {
     }
     blank_screen_colours_ = colours_;
   }
-  screen_ = blank_screen_;
+  if (colours_kept_) {
+    screen_ = blank_screen_;
+  } else {
+    screen_.copy_characters(blank_screen_);
+  }
   cursor_ = {};
   changed_ = true;
   // A tone goes with the screen it was asked on. A console never shown,

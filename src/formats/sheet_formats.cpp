@@ -133,7 +133,7 @@ void append_ansi_warrior(std::string &out, const FinishedWarrior &finished) {
 
 // Sheets are set apart by one empty line; JSON Lines need no separator.
 constexpr std::array formats = {
-    OutputFormat{"text", "la hoja tal como sale en la pantalla", SheetOnScreen::printed, "\n",
+    OutputFormat{"text", "la hoja tal como sale en la pantalla", SheetOnScreen::characters, "\n",
                  append_text_warrior},
     OutputFormat{"ansi", "la misma en color", SheetOnScreen::printed, "\n", append_ansi_warrior},
     OutputFormat{"json", "un objeto por línea (JSON Lines)", SheetOnScreen::skipped, "",
