@@ -25,6 +25,9 @@ WarriorBatch::WarriorBatch(std::uint64_t seed, std::optional<ChosenAnswers> answ
     : seed_(seed), sheets_(sheets), clock_(seed), noting_clock_(clock_),
       dice_(noting_clock_, initial_dice_state(seed)) {
   origin_.chosen = answers;
+  if (sheets == SheetOnScreen::characters) {
+    console_.write_characters_only();
+  }
 }
 
 // As the dialog does, the reset comes before the answers, and the race is
@@ -43,7 +46,7 @@ void WarriorBatch::make_next_warrior() {
   console_.set_colour(palette::bright_white, palette::black);
   figures_ = generate_warrior(warrior_, dice_, built_in_tables());
   origin_.readings = noting_clock_.readings();
-  if (sheets_ == SheetOnScreen::printed) {
+  if (sheets_ != SheetOnScreen::skipped) {
     print_character_sheet(console_, warrior_, figures_);
   }
 }

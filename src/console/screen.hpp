@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "text/short_copy.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 
@@ -72,7 +72,9 @@ private:
 // one text: printing copies runs of them, and a batch converts whole rows.
 // Each row also notes the columns where a write began or ended, the only
 // places where its colour can change, so that a writer of colour sequences
-// goes from one to the next without comparing every cell.
+// goes from one to the next without comparing every cell; and, as it is
+// written, how far its characters reach and whether any may lie beyond
+// plain ASCII, so that a writer of the rows as text looks at neither.
 class Screen {
 public:
   constexpr Screen() {
@@ -91,14 +93,30 @@ public:
     characters_[i] = static_cast<char>(cell.character);
     colours_[i] = cell.colours;
     note_write_edges(row, column - 1, column, cell.colours);
+    RowFacts &facts = facts_of(row);
+    if (cell.character != ' ') {
+      facts.reach = std::max(facts.reach, static_cast<std::uint8_t>(column));
+    }
+    facts.beyond_ascii |= !cp437::is_plain_ascii_byte(static_cast<char>(cell.character));
   }
   // Writes a text from the given cell on in one colour; it must fit the row.
   void write(int row, int column, std::string_view text, Colours colours) {
     const std::size_t i = index(row, column);
-    copy_short_text(characters_.data() + i, text);
+    const bool beyond_ascii = copy_noting_ascii(characters_.data() + i, text);
     fill_colours(i, text.size(), colours);
     const auto first = static_cast<std::size_t>(column - 1);
     note_write_edges(row, first, first + text.size(), colours);
+    note_characters_written(row, first + text.size(), beyond_ascii);
+  }
+  // The same text with the cells' colours left as they are.
+  void write_characters(int row, int column, std::string_view text) {
+    const bool beyond_ascii = copy_noting_ascii(characters_.data() + index(row, column), text);
+    note_characters_written(row, static_cast<std::size_t>(column - 1) + text.size(), beyond_ascii);
+  }
+  // Another screen's characters, the colours here left as they are.
+  void copy_characters(const Screen &from) {
+    characters_ = from.characters_;
+    facts_ = from.facts_;
   }
   void fill_row(int row, Cell cell) {
     std::fill_n(characters_.begin() + offset(row), screen_columns,
@@ -106,12 +124,16 @@ public:
     std::fill_n(colours_.begin() + offset(row), screen_columns, cell.colours);
     edges_of(row) = ColumnSet{};
     edges_of(row).add(0);
+    const auto character = static_cast<char>(cell.character);
+    facts_of(row) = {character == ' ' ? std::uint8_t{0} : std::uint8_t{screen_columns},
+                     !cp437::is_plain_ascii_byte(character)};
   }
   void copy_row(int from, int to) {
     std::copy_n(characters_.begin() + offset(from), screen_columns,
                 characters_.begin() + offset(to));
     std::copy_n(colours_.begin() + offset(from), screen_columns, colours_.begin() + offset(to));
     edges_of(to) = edges_of(from);
+    facts_of(to) = facts_of(from);
   }
   // The row's characters, in code page 437.
   std::string_view characters(int row) const {
@@ -125,6 +147,20 @@ public:
   // cell before it, and column 0.
   const ColumnSet &colour_edges(int row) const {
     return colour_edges_[static_cast<std::size_t>(row - 1)];
+  }
+  // The row's characters up to its last one that is not a blank.
+  std::string_view used_characters(int row) const {
+    std::size_t end = facts_[static_cast<std::size_t>(row - 1)].reach;
+    const char *start = characters_.data() + offset(row);
+    while (end > 0 && start[end - 1] == ' ') {
+      --end;
+    }
+    return {start, end};
+  }
+  // False only when every character of the row is plain ASCII; a row that
+  // held any other may still say so after it was written over.
+  bool may_hold_beyond_ascii(int row) const {
+    return facts_[static_cast<std::size_t>(row - 1)].beyond_ascii;
   }
   // Two screens are equal when they show the same; the edges noted depend
   // on how a screen was written.
@@ -156,6 +192,32 @@ private:
     }
     std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
   }
+  // Copies a text as copy_short_text does, looking at each word copied for
+  // a character beyond plain ASCII on its way.
+  static bool copy_noting_ascii(char *to, std::string_view text) {
+    constexpr std::size_t word = sizeof(std::uint64_t);
+    if (text.size() < word) {
+      bool beyond = false;
+      for (std::size_t at = 0; at < text.size(); ++at) {
+        to[at] = text[at];
+        beyond |= !cp437::is_plain_ascii_byte(text[at]);
+      }
+      return beyond;
+    }
+    std::uint64_t outside = 0;
+    for (std::size_t done = 0; done < text.size() - word; done += word) {
+      std::memcpy(to + done, text.data() + done, word);
+      outside |= cp437::outside_plain_ascii(text.data() + done);
+    }
+    const std::size_t last = text.size() - word;
+    std::memcpy(to + last, text.data() + last, word);
+    return (outside | cp437::outside_plain_ascii(text.data() + last)) != 0;
+  }
+  void note_characters_written(int row, std::size_t end, bool beyond_ascii) {
+    RowFacts &facts = facts_of(row);
+    facts.reach = std::max(facts.reach, static_cast<std::uint8_t>(end));
+    facts.beyond_ascii |= beyond_ascii;
+  }
   ColumnSet &edges_of(int row) { return colour_edges_[static_cast<std::size_t>(row - 1)]; }
   // The cells from `first` up to `last` (columns from 0) took `written`.
   // An edge is noted only where the colours now change, so that a sheet
@@ -176,6 +238,15 @@ private:
   std::array<char, screen_rows * screen_columns> characters_{};
   std::array<Colours, screen_rows * screen_columns> colours_{};
   std::array<ColumnSet, screen_rows> colour_edges_{};
+  // One past the last column, from 0, that a write of anything but a
+  // blank reached, and whether any character written may lie beyond plain
+  // ASCII.
+  struct RowFacts {
+    std::uint8_t reach = 0;
+    bool beyond_ascii = false;
+  };
+  RowFacts &facts_of(int row) { return facts_[static_cast<std::size_t>(row - 1)]; }
+  std::array<RowFacts, screen_rows> facts_{};
 };
 
 } // namespace guerrero

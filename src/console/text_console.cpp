@@ -251,7 +251,11 @@ void TextConsole::clear_screen() {
     }
     blank_screen_colours_ = colours_;
   }
-  screen_ = blank_screen_;
+  if (colours_kept_) {
+    screen_ = blank_screen_;
+  } else {
+    screen_.copy_characters(blank_screen_);
+  }
   cursor_ = {};
   changed_ = true;
   // A tone goes with the screen it was asked on. A console never shown,
@@ -290,7 +294,41 @@ void TextConsole::print_text_across_rows(std::string_view text) {
   write_run(text);
 }
 
+namespace {
+
+// The printed texts of 0 to 999, a blank before and after each, made when
+// the program is built: nearly every number on a sheet is one of them, and
+// a look-up takes none of the tests on the number of digits that writing
+// them takes.
+constexpr int small_number_count = 1000;
+struct SmallNumberText {
+  std::array<char, 5> bytes;
+  std::uint8_t length;
+};
+constexpr std::array<SmallNumberText, small_number_count> small_number_texts = [] {
+  std::array<SmallNumberText, small_number_count> texts{};
+  for (int number = 0; number < small_number_count; ++number) {
+    SmallNumberText &text = texts[static_cast<std::size_t>(number)];
+    std::size_t at = 0;
+    text.bytes[at++] = ' ';
+    for (int unit = number >= 100 ? 100 : number >= 10 ? 10 : 1; unit > 0; unit /= 10) {
+      text.bytes[at++] = static_cast<char>('0' + number / unit % 10);
+    }
+    text.bytes[at++] = ' ';
+    text.length = static_cast<std::uint8_t>(at);
+  }
+  return texts;
+}();
+
+} // namespace
+
 void TextConsole::print_number(float value, bool line_end_after) {
+  if (value >= 0.0F && value < float{small_number_count} &&
+      static_cast<float>(static_cast<int>(value)) == value) {
+    const SmallNumberText &text = small_number_texts[static_cast<std::size_t>(value)];
+    print_text({text.bytes.data(), text.length}, line_end_after);
+    return;
+  }
   if (is_plain_whole_number(value)) {
     std::array<char, 12> text{};
     char *end = write_plain_whole_number(text.data(), value);

@@ -66,6 +66,11 @@ public:
     }
   }
   void print_number(float value, bool line_end);
+  // From now on prints write the characters alone and a clear blanks only
+  // them, the screen's colours left as they stand: for a batch whose
+  // output reads nothing else, and which spends a third of a sheet's
+  // printing on its colours otherwise.
+  void write_characters_only() { colours_kept_ = false; }
 
   // A number prompt: writes the prompt and "? " and shows the cursor for
   // the typed line that follows.
@@ -94,7 +99,11 @@ private:
   void print_text_across_rows(std::string_view text);
   void write_run(std::string_view text);
   void write_in_row(std::string_view piece) {
-    screen_.write(cursor_.row, cursor_.column, piece, colours_);
+    if (colours_kept_) [[likely]] {
+      screen_.write(cursor_.row, cursor_.column, piece, colours_);
+    } else {
+      screen_.write_characters(cursor_.row, cursor_.column, piece);
+    }
     cursor_.column += static_cast<int>(piece.size());
     changed_ = true;
   }
@@ -126,6 +135,7 @@ private:
   // Painting is slow on a real terminal, so the screen goes out only when
   // something changed.
   bool changed_ = true;
+  bool colours_kept_ = true;
   std::vector<Tone> tones_;
   std::string_view prompt_;
   std::string typed_line_;

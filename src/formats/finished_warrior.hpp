@@ -10,9 +10,11 @@
 namespace guerrero {
 
 // Whether each warrior's sheet is printed on an in-memory screen before it
-// is written. Only the formats that copy the screen need it; the others
-// write the warrior.
-enum class SheetOnScreen { printed, skipped };
+// is written, and whether with its colours. Only the formats that copy the
+// screen need it; the others write the warrior. A sheet printed as
+// `characters` shows the same characters as one `printed`, and the colours
+// a clear left.
+enum class SheetOnScreen { printed, characters, skipped };
 
 // Where a warrior stands in a batch: the batch's seed and its index, from 1.
 struct BatchPlace {

@@ -15,7 +15,10 @@ void append_remade_warriors(std::string &out, std::span<const WarriorOrigin> ori
     Warrior warrior;
     const RemadeWarrior remade = remake_warrior(origin, warrior, built_in_tables());
     TextConsole console;
-    if (format.sheet == SheetOnScreen::printed) {
+    if (format.sheet == SheetOnScreen::characters) {
+      console.write_characters_only();
+    }
+    if (format.sheet != SheetOnScreen::skipped) {
       console.set_colour(palette::bright_white, palette::black);
       print_character_sheet(console, warrior, remade.figures);
     }

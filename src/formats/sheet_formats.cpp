@@ -21,37 +21,6 @@ constexpr std::string_view reset = "\x1b[0m";
 
 constexpr std::uint64_t eight_blanks = 0x2020202020202020;
 
-// A row's characters up to its last one that is not a blank. Half a
-// sheet's cells are the blanks after the end of a row: eight are passed at
-// a time.
-std::string_view used_characters(const Screen &screen, int row) {
-  const std::string_view characters = screen.characters(row);
-  std::size_t end = characters.size();
-  for (std::uint64_t eight = 0; end >= sizeof eight; end -= sizeof eight) {
-    std::memcpy(&eight, characters.data() + end - sizeof eight, sizeof eight);
-    if (eight != eight_blanks) {
-      break;
-    }
-  }
-  while (end > 0 && characters[end - 1] == ' ') {
-    --end;
-  }
-  return characters.substr(0, end);
-}
-
-// Whether a whole row is plain ASCII, looked at in words with no test
-// between them: a row's blanks are plain, so this is whether its used
-// characters are, and the same work for every row, where a test of the used
-// characters alone would stop at places that differ from sheet to sheet.
-bool is_plain_row(std::string_view characters) {
-  static_assert(screen_columns % sizeof(std::uint64_t) == 0);
-  std::uint64_t outside = 0;
-  for (std::size_t at = 0; at < screen_columns; at += sizeof(std::uint64_t)) {
-    outside |= cp437::outside_plain_ascii(characters.data() + at);
-  }
-  return outside == 0;
-}
-
 // SGR colour numbers run black, red, green, yellow, blue, magenta, cyan,
 // white; the PC palette has blue and red, cyan and yellow the other way.
 constexpr std::array<int, 8> sgr_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -140,7 +109,7 @@ char *copy_in_blocks(char *to, const char *from, std::size_t length) {
 char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used) {
   const std::span<const Colours> colours = screen.colours(row);
   PlainRow plain_row;
-  const bool plain = is_plain_row(screen.characters(row));
+  const bool plain = !screen.may_hold_beyond_ascii(row);
   if (plain) {
     std::memcpy(plain_row.data(), screen.characters(row).data(), screen_columns);
   }
@@ -164,7 +133,7 @@ void append_ansi_warrior(std::string &out, const FinishedWarrior &finished) {
 
 // Sheets are set apart by one empty line; JSON Lines need no separator.
 constexpr std::array formats = {
-    OutputFormat{"text", "la hoja tal como sale en la pantalla", SheetOnScreen::printed, "\n",
+    OutputFormat{"text", "la hoja tal como sale en la pantalla", SheetOnScreen::characters, "\n",
                  append_text_warrior},
     OutputFormat{"ansi", "la misma en color", SheetOnScreen::printed, "\n", append_ansi_warrior},
     OutputFormat{"json", "un objeto por línea (JSON Lines)", SheetOnScreen::skipped, "",
@@ -188,10 +157,9 @@ void append_text_sheet(std::string &out, const Screen &screen) {
   std::array<char, (utf8_room * screen_columns + 1) * text_area_rows> sheet;
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
-    const std::string_view characters = screen.characters(row);
-    const std::string_view used = used_characters(screen, row);
-    if (is_plain_row(characters)) {
-      std::memcpy(end, characters.data(), screen_columns);
+    const std::string_view used = screen.used_characters(row);
+    if (!screen.may_hold_beyond_ascii(row)) {
+      std::memcpy(end, screen.characters(row).data(), screen_columns);
       end += used.size();
     } else {
       end = cp437::write_utf8(end, used);
@@ -208,7 +176,7 @@ void append_ansi_sheet(std::string &out, const Screen &screen) {
   std::array<char, longest_row * text_area_rows + copy_block> sheet;
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
-    const std::string_view used = used_characters(screen, row);
+    const std::string_view used = screen.used_characters(row);
     if (!used.empty()) {
       end = write_ansi_row(end, screen, row, used);
     }

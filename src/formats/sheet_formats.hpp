@@ -38,7 +38,7 @@ struct OutputFormat {
   // What it writes, as the help tells it after the word.
   std::string_view help;
   // Whether the batch prints each sheet on its screen, which only the
-  // formats that copy the sheet off it need.
+  // formats that copy the sheet off it need, and whether with its colours.
   SheetOnScreen sheet;
   // What goes between one warrior and the next.
   std::string_view between;

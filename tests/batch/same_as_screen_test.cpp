@@ -179,6 +179,30 @@ TEST(SameAsScreen, WarriorsMadeWithoutTheirSheetsAreTheSame) {
   }
 }
 
+// The text batch prints its sheets without their colours: every character,
+// and what the row facts tell of each row, must be those of the full sheet,
+// level 18 among them, over screens left by sheets before.
+TEST(SameAsScreen, SheetsPrintedForTheirCharactersShowTheSameCharacters) {
+  for (const std::optional<ChosenAnswers> answers :
+       {std::optional<ChosenAnswers>{}, std::optional<ChosenAnswers>{{18, 0, 0}}}) {
+    WarriorBatch printed(8'640'000, answers, SheetOnScreen::printed);
+    WarriorBatch characters(8'640'000, answers, SheetOnScreen::characters);
+    for (int warrior = 1; warrior <= 300; ++warrior) {
+      SCOPED_TRACE("warrior " + std::to_string(warrior));
+      printed.make_next_warrior();
+      characters.make_next_warrior();
+      const Screen &full = printed.current().screen;
+      const Screen &plain = characters.current().screen;
+      for (int row = 1; row <= screen_rows; ++row) {
+        ASSERT_EQ(plain.characters(row), full.characters(row)) << "row " << row;
+        EXPECT_EQ(plain.used_characters(row), full.used_characters(row)) << "row " << row;
+        EXPECT_EQ(plain.may_hold_beyond_ascii(row), full.may_hold_beyond_ascii(row))
+            << "row " << row;
+      }
+    }
+  }
+}
+
 TEST(VirtualClock, ReadsTheTimeOfDayItWasSetToAndWrapsAtMidnight) {
   VirtualClock clock(((13 * 60 + 4) * 60 + 59) * 100 + 99);
   TimeOfDay reading = clock.time_of_day();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "console/screen_text.hpp"
 #include "console/scripted_terminal.hpp"
 
@@ -142,6 +146,23 @@ TEST_F(TextConsoleTest, NumberIsPrintedWithItsTrailingBlankAsOneItem) {
   EXPECT_EQ(row_text(screen(), 3), " 15");
   EXPECT_EQ(screen().at(3, 4).character, ' ');
   EXPECT_EQ(console.cursor(), (Position{4, 1}));
+}
+
+// Whole numbers below 1000 are printed from a table made at build time;
+// its texts, and the edges of its range, must be those of the general rule.
+TEST_F(TextConsoleTest, SmallWholeNumbersPrintAsTheGeneralRuleWritesThem) {
+  std::vector<float> values = {-0.0F, -1,   -999,  999.5F, 0.5F,
+                               1000,  1001, 99999, 1e7F,   std::numeric_limits<float>::quiet_NaN()};
+  for (int number = 0; number < 1000; ++number) {
+    values.push_back(static_cast<float>(number));
+  }
+  for (const float value : values) {
+    console.move_cursor(1, 1);
+    console.print_number(value, false);
+    const std::string expected = format_number(value) + " ";
+    EXPECT_EQ(screen().characters(1).substr(0, expected.size()), expected) << value;
+    EXPECT_EQ(console.cursor(), (Position{1, 1 + static_cast<int>(expected.size())})) << value;
+  }
 }
 
 TEST_F(TextConsoleTest, RefreshPresentsOnlyAChangedScreen) {
