@@ -11,6 +11,7 @@
 #include <string>
 
 #include "text/c_locale_numbers.hpp"
+#include "text/small_numbers.hpp"
 
 namespace guerrero {
 
@@ -294,39 +295,13 @@ void TextConsole::print_text_across_rows(std::string_view text) {
   write_run(text);
 }
 
-namespace {
-
-// The printed texts of 0 to 999, a blank before and after each, made when
-// the program is built: nearly every number on a sheet is one of them, and
-// a look-up takes none of the tests on the number of digits that writing
-// them takes.
-constexpr int small_number_count = 1000;
-struct SmallNumberText {
-  std::array<char, 5> bytes;
-  std::uint8_t length;
-};
-constexpr std::array<SmallNumberText, small_number_count> small_number_texts = [] {
-  std::array<SmallNumberText, small_number_count> texts{};
-  for (int number = 0; number < small_number_count; ++number) {
-    SmallNumberText &text = texts[static_cast<std::size_t>(number)];
-    std::size_t at = 0;
-    text.bytes[at++] = ' ';
-    for (int unit = number >= 100 ? 100 : number >= 10 ? 10 : 1; unit > 0; unit /= 10) {
-      text.bytes[at++] = static_cast<char>('0' + number / unit % 10);
-    }
-    text.bytes[at++] = ' ';
-    text.length = static_cast<std::uint8_t>(at);
-  }
-  return texts;
-}();
-
-} // namespace
-
 void TextConsole::print_number(float value, bool line_end_after) {
-  if (value >= 0.0F && value < float{small_number_count} &&
-      static_cast<float>(static_cast<int>(value)) == value) {
-    const SmallNumberText &text = small_number_texts[static_cast<std::size_t>(value)];
-    print_text({text.bytes.data(), text.length}, line_end_after);
+  if (const SmallNumberDigits *digits = small_number_of(value)) {
+    // A blank before and after, as every number shows.
+    std::array<char, 6> text{' '};
+    std::memcpy(&text[1], digits->bytes.data(), digits->bytes.size());
+    text[1 + digits->length] = ' ';
+    print_text({text.data(), digits->length + std::size_t{2}}, line_end_after);
     return;
   }
   if (is_plain_whole_number(value)) {

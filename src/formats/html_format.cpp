@@ -293,11 +293,32 @@ GUERRERO_FORCE_INLINE inline void append_box(SheetBuffer &out, float value) {
   out += "</span></div>\n"sv;
 }
 
+using SavingThrowOpenings = std::array<std::string_view, record::saving_throw_count>;
+
+// The five saving throws, each between its opening and the closing, or "—"
+// for a warrior whose level gives none. Unrolled, so that each opening goes
+// across as a piece of known length.
+GUERRERO_FORCE_INLINE inline void
+append_saving_throw_figures(SheetBuffer &out, const SavingThrowOpenings &openings,
+                            const std::optional<record::SavingThrows> &figures,
+                            std::string_view closing) {
+#pragma GCC unroll 5
+  for (std::size_t throw_kind = 0; throw_kind < openings.size(); ++throw_kind) {
+    out += openings[throw_kind];
+    if (figures) {
+      out.add_number(static_cast<float>((*figures)[throw_kind]));
+    } else {
+      out += none;
+    }
+    out += closing;
+  }
+}
+
 template <Markup label>
 constexpr std::string_view saving_throw_opening =
     joined<"<tr><th scope=\"row\">", label, "</th><td class=\"valor\">">;
 
-constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_openings = {
+constexpr SavingThrowOpenings saving_throw_openings = {
     saving_throw_opening<"Parálisis, veneno o muerte mágica">,
     saving_throw_opening<"Vara, cayado o varita">,
     saving_throw_opening<"Petrificación o polimorfia">, saving_throw_opening<"Aliento">,
@@ -306,17 +327,7 @@ constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_
 GUERRERO_FORCE_INLINE inline void
 append_saving_throws(SheetBuffer &out, const std::optional<record::SavingThrows> &figures) {
   out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n"sv;
-  // Unrolled, so that each label goes across as a piece of known length.
-#pragma GCC unroll 5
-  for (std::size_t throw_kind = 0; throw_kind < saving_throw_openings.size(); ++throw_kind) {
-    out += saving_throw_openings[throw_kind];
-    if (figures) {
-      out.add_number(static_cast<float>((*figures)[throw_kind]));
-    } else {
-      out += none;
-    }
-    out += "</td></tr>\n"sv;
-  }
+  append_saving_throw_figures(out, saving_throw_openings, figures, "</td></tr>\n"sv);
   out += "</table>\n"sv;
 }
 
@@ -457,7 +468,7 @@ GUERRERO_FORCE_INLINE inline void append_number_cell(SheetBuffer &out, float val
   out += "</dd></div>"sv;
 }
 
-constexpr std::array<std::string_view, record::saving_throw_count> saving_throw_cell_openings = {
+constexpr SavingThrowOpenings saving_throw_cell_openings = {
     figure_cell_opening<"Parál.">, figure_cell_opening<"Vara">, figure_cell_opening<"Petrif.">,
     figure_cell_opening<"Aliento">, figure_cell_opening<"Conjuros">};
 
@@ -474,16 +485,7 @@ append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view code,
   append_number_cell<"PG">(out, w.hit_points);
   append_number_cell<"CA">(out, w.armour_class);
   append_number_cell<"GAC0">(out, w.thac0);
-#pragma GCC unroll 5
-  for (std::size_t throw_kind = 0; throw_kind < saving_throw_cell_openings.size(); ++throw_kind) {
-    out += saving_throw_cell_openings[throw_kind];
-    if (throws) {
-      out.add_number(static_cast<float>((*throws)[throw_kind]));
-    } else {
-      out += none;
-    }
-    out += "</dd></div>"sv;
-  }
+  append_saving_throw_figures(out, saving_throw_cell_openings, throws, "</dd></div>"sv);
   out += cell_opening<"Código", "<div class=\"codigo-fila\">">;
   if (code.empty()) {
     out += none;

@@ -10,6 +10,7 @@
 #include "generation/races.hpp"
 #include "text/cp437.hpp"
 #include "text/short_copy.hpp"
+#include "text/small_numbers.hpp"
 
 namespace guerrero::record {
 
@@ -58,39 +59,16 @@ char *write_count(char *to, std::uint64_t value) {
   return write_integer(to, value);
 }
 
-// nlohmann/json's own routine writes a fraction, as the JSON lines have
-// always been written; it needs no more room than number_room.
-namespace {
-
-// The digits of 0 to 999, made when the program is built: most of a
-// record's numbers are such, and a look-up and one copy of four bytes, in
-// the room every number has, take none of the tests on the number of
-// digits that writing them takes.
-constexpr int small_number_count = 1000;
-struct SmallNumberDigits {
-  std::array<char, 4> bytes;
-  std::uint8_t length;
-};
-constexpr std::array<SmallNumberDigits, small_number_count> small_number_digits = [] {
-  std::array<SmallNumberDigits, small_number_count> numbers{};
-  for (int number = 0; number < small_number_count; ++number) {
-    SmallNumberDigits &digits = numbers[static_cast<std::size_t>(number)];
-    for (int unit = number >= 100 ? 100 : number >= 10 ? 10 : 1; unit > 0; unit /= 10) {
-      digits.bytes[digits.length++] = static_cast<char>('0' + number / unit % 10);
-    }
-  }
-  return numbers;
-}();
+// A small number's four bytes are copied whole into the room every number
+// has.
 static_assert(number_room >= 4);
 
-} // namespace
-
+// nlohmann/json's own routine writes a fraction, as the JSON lines have
+// always been written; it needs no more room than number_room.
 char *write_number(char *to, float value) {
-  if (value >= 0.0F && value < float{small_number_count} &&
-      static_cast<float>(static_cast<int>(value)) == value) {
-    const SmallNumberDigits &digits = small_number_digits[static_cast<std::size_t>(value)];
-    std::memcpy(to, digits.bytes.data(), digits.bytes.size());
-    return to + digits.length;
+  if (const SmallNumberDigits *digits = small_number_of(value)) {
+    std::memcpy(to, digits->bytes.data(), digits->bytes.size());
+    return to + digits->length;
   }
   if (std::fabs(value) <= largest_whole_exactly_held) {
     const auto whole = static_cast<std::int32_t>(value);
