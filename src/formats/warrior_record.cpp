@@ -7,6 +7,10 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "generation/races.hpp"
 #include "text/cp437.hpp"
 #include "text/short_copy.hpp"
@@ -17,37 +21,6 @@ namespace guerrero::record {
 namespace {
 
 constexpr float largest_whole_exactly_held = 16777216.0F;
-
-constexpr std::size_t word = sizeof(std::uint64_t);
-constexpr std::uint64_t byte_ones = 0x0101010101010101;
-constexpr std::uint64_t byte_tops = 0x8080808080808080;
-
-// The top bit of each of the eight bytes that equals `byte`, and maybe of
-// bytes above one that does: it is zero after the exclusive or, and only a
-// zero byte borrows into its own top bit, or lets a borrow run on.
-std::uint64_t bytes_equal(std::uint64_t eight, char byte) {
-  const std::uint64_t differences = eight ^ (byte_ones * static_cast<unsigned char>(byte));
-  return (differences - byte_ones) & ~differences & byte_tops;
-}
-
-std::uint64_t read_eight(const char *bytes) {
-  std::uint64_t eight = 0;
-  std::memcpy(&eight, bytes, word);
-  return eight;
-}
-
-bool eight_hold_either(const char *bytes, char first, char second) {
-  const std::uint64_t eight = read_eight(bytes);
-  return (bytes_equal(eight, first) | bytes_equal(eight, second)) != 0;
-}
-
-// Copies eight bytes and gives the top bit of those that are not plain or
-// are either byte, and maybe of some above those.
-std::uint64_t copy_eight(char *to, const char *from, char first, char second) {
-  const std::uint64_t eight = read_eight(from);
-  std::memcpy(to, &eight, word);
-  return cp437::outside_plain_ascii(from) | bytes_equal(eight, first) | bytes_equal(eight, second);
-}
 
 template <typename Integer> char *write_integer(char *to, Integer value) {
   return std::to_chars(to, to + number_room, value).ptr;
@@ -83,6 +56,185 @@ char *write_number(char *to, float value) {
   return nlohmann::detail::to_chars(to, to + number_room, value);
 }
 
+#ifdef __SSE2__
+
+namespace {
+
+constexpr std::size_t sixteen = 16;
+
+template <typename Piece> Piece read_piece(const char *from) {
+  Piece piece{};
+  std::memcpy(&piece, from, sizeof piece);
+  return piece;
+}
+
+template <typename Piece> void write_piece(char *to, Piece piece) {
+  std::memcpy(to, &piece, sizeof piece);
+}
+
+__m128i as_sixteen(std::uint64_t head, std::uint64_t tail) {
+  return _mm_set_epi64x(static_cast<long long>(head), static_cast<long long>(tail));
+}
+
+__m128i as_sixteen(std::uint32_t head, std::uint32_t tail) {
+  return _mm_set1_epi64x(static_cast<long long>(std::uint64_t{head} << 32 | tail));
+}
+
+// Copies a text of one to two pieces' bytes as its first and its last
+// piece, which overlap when it is shorter than two, and gives its bytes,
+// some of them twice, as sixteen.
+template <typename Piece> __m128i copy_two_pieces(char *to, const char *from, std::size_t size) {
+  const auto head = read_piece<Piece>(from);
+  const auto tail = read_piece<Piece>(from + size - sizeof(Piece));
+  write_piece(to, head);
+  write_piece(to + size - sizeof(Piece), tail);
+  return as_sixteen(head, tail);
+}
+
+// The same for a text of 1 to 3 bytes: its first, middle and last.
+__m128i copy_three_bytes(char *to, const char *from, std::size_t size) {
+  const char first = from[0];
+  const char middle = from[size / 2];
+  const char last = from[size - 1];
+  to[0] = first;
+  to[size / 2] = middle;
+  to[size - 1] = last;
+  return _mm_setr_epi8(first, middle, last, first, middle, last, first, middle, last, first, middle,
+                       last, first, middle, last, first);
+}
+
+// Copies a text of 1 to 16 bytes and gives its bytes, some of them more
+// than once, as sixteen.
+__m128i copy_short(char *to, const char *from, std::size_t size) {
+  if (size >= sizeof(std::uint64_t)) {
+    return copy_two_pieces<std::uint64_t>(to, from, size);
+  }
+  if (size >= sizeof(std::uint32_t)) {
+    return copy_two_pieces<std::uint32_t>(to, from, size);
+  }
+  return copy_three_bytes(to, from, size);
+}
+
+__m128i load_sixteen(const char *from) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+}
+
+__m128i copy_sixteen(char *to, const char *from) {
+  const __m128i bytes = load_sixteen(from);
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(to), bytes);
+  return bytes;
+}
+
+// Ones in each byte of sixteen that equals either byte.
+class EitherByte {
+public:
+  EitherByte(char first, char second)
+      : first_(_mm_set1_epi8(first)), second_(_mm_set1_epi8(second)) {}
+  __m128i in(__m128i bytes) const {
+    return _mm_or_si128(_mm_cmpeq_epi8(bytes, first_), _mm_cmpeq_epi8(bytes, second_));
+  }
+
+private:
+  __m128i first_;
+  __m128i second_;
+};
+
+// Ones in each byte of sixteen that is plain ASCII and neither byte. Read
+// as signed, plain ASCII and the delete character are the bytes above 0x1F.
+class PlainAndNeither {
+public:
+  PlainAndNeither(char first, char second) : either_(first, second) {}
+  __m128i in(__m128i bytes) const {
+    const __m128i up_to_delete = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F));
+    const __m128i unwanted =
+        _mm_or_si128(either_.in(bytes), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(no_further_byte)));
+    return _mm_andnot_si128(unwanted, up_to_delete);
+  }
+
+private:
+  EitherByte either_;
+};
+
+bool any_set(__m128i bytes) {
+  return _mm_movemask_epi8(bytes) != 0;
+}
+
+bool all_set(__m128i bytes) {
+  return _mm_movemask_epi8(bytes) == 0xFFFF;
+}
+
+} // namespace
+
+// A short text is copied aside to be looked at; the last sixteen bytes of a
+// longer one overlap the ones before.
+bool holds_either(std::string_view text, char first, char second) {
+  const EitherByte either(first, second);
+  const char *from = text.data();
+  const std::size_t size = text.size();
+  if (size < sixteen) {
+    std::array<char, sixteen> aside{};
+    return size > 0 && any_set(either.in(copy_short(aside.data(), from, size)));
+  }
+  for (std::size_t at = 0; at + sixteen < size; at += sixteen) {
+    if (any_set(either.in(load_sixteen(from + at)))) {
+      return true;
+    }
+  }
+  return any_set(either.in(load_sixteen(from + size - sixteen)));
+}
+
+// The last sixteen bytes of a longer text overlap the ones before.
+char *copy_if_plain(char *to, std::string_view text, char first, char second) {
+  const char *from = text.data();
+  const std::size_t size = text.size();
+  const PlainAndNeither plain(first, second);
+  if (size < sixteen) {
+    return size == 0 || all_set(plain.in(copy_short(to, from, size))) ? to + size : nullptr;
+  }
+  __m128i all_plain = plain.in(copy_sixteen(to + size - sixteen, from + size - sixteen));
+  for (std::size_t at = 0; at + sixteen < size; at += sixteen) {
+    all_plain = _mm_and_si128(all_plain, plain.in(copy_sixteen(to + at, from + at)));
+  }
+  return all_set(all_plain) ? to + size : nullptr;
+}
+
+#else
+
+namespace {
+
+constexpr std::size_t word = sizeof(std::uint64_t);
+constexpr std::uint64_t byte_ones = 0x0101010101010101;
+constexpr std::uint64_t byte_tops = 0x8080808080808080;
+
+// The top bit of each of the eight bytes that equals `byte`, and maybe of
+// bytes above one that does: it is zero after the exclusive or, and only a
+// zero byte borrows into its own top bit, or lets a borrow run on.
+std::uint64_t bytes_equal(std::uint64_t eight, char byte) {
+  const std::uint64_t differences = eight ^ (byte_ones * static_cast<unsigned char>(byte));
+  return (differences - byte_ones) & ~differences & byte_tops;
+}
+
+std::uint64_t read_eight(const char *bytes) {
+  std::uint64_t eight = 0;
+  std::memcpy(&eight, bytes, word);
+  return eight;
+}
+
+bool eight_hold_either(const char *bytes, char first, char second) {
+  const std::uint64_t eight = read_eight(bytes);
+  return (bytes_equal(eight, first) | bytes_equal(eight, second)) != 0;
+}
+
+// Copies eight bytes and gives the top bit of those that are not plain or
+// are either byte, and maybe of some above those.
+std::uint64_t copy_eight(char *to, const char *from, char first, char second) {
+  const std::uint64_t eight = read_eight(from);
+  std::memcpy(to, &eight, word);
+  return cp437::outside_plain_ascii(from) | bytes_equal(eight, first) | bytes_equal(eight, second);
+}
+
+} // namespace
+
 // The last eight bytes overlap the ones before rather than leave a tail.
 bool holds_either(std::string_view text, char first, char second) {
   if (text.size() < word) {
@@ -117,6 +269,8 @@ char *copy_if_plain(char *to, std::string_view text, char first, char second) {
   outside |= copy_eight(to + size - word, from + size - word, first, second);
   return outside == 0 ? to + size : nullptr;
 }
+
+#endif
 
 void OutputBlock::put(std::string_view ascii) {
   advance(copy_short_text(room(ascii.size()), ascii));

@@ -93,7 +93,7 @@ char *write_count(char *to, std::uint64_t value);
 // as the same single-precision number, so 2.3 stays 2.3.
 char *write_number(char *to, float value);
 
-// Whether the text holds either byte, eight bytes looked at a time.
+// Whether the text holds either byte, many bytes looked at a time.
 bool holds_either(std::string_view text, char first, char second);
 
 // The delete character, never plain ASCII: asking for a text without it
@@ -103,7 +103,7 @@ inline constexpr char no_further_byte = '\x7F';
 // Copies a text that is plain ASCII, its own UTF-8, and holds neither byte
 // as it is, and returns the end of the copy; returns null for any other
 // text, having written over as many bytes as the text has. Most of a
-// record's texts are such, and are looked at and copied in one pass, eight
+// record's texts are such, and are looked at and copied in one pass, many
 // bytes at a time.
 char *copy_if_plain(char *to, std::string_view text, char first, char second);
 
