@@ -93,14 +93,14 @@ template <typename Piece> __m128i copy_two_pieces(char *to, const char *from, st
 
 // The same for a text of 1 to 3 bytes: its first, middle and last.
 __m128i copy_three_bytes(char *to, const char *from, std::size_t size) {
-  const char first = from[0];
-  const char middle = from[size / 2];
-  const char last = from[size - 1];
-  to[0] = first;
-  to[size / 2] = middle;
-  to[size - 1] = last;
-  return _mm_setr_epi8(first, middle, last, first, middle, last, first, middle, last, first, middle,
-                       last, first, middle, last, first);
+  const std::uint32_t first = static_cast<unsigned char>(from[0]);
+  const std::uint32_t middle = static_cast<unsigned char>(from[size / 2]);
+  const std::uint32_t last = static_cast<unsigned char>(from[size - 1]);
+  to[0] = from[0];
+  to[size / 2] = from[size / 2];
+  to[size - 1] = from[size - 1];
+  const std::uint32_t four = first | middle << 8U | last << 16U | first << 24U;
+  return _mm_set1_epi32(static_cast<int>(four));
 }
 
 // Copies a text of 1 to 16 bytes and gives its bytes, some of them more
@@ -284,15 +284,45 @@ void OutputBlock::put_utf8(std::string_view cp437_text) {
   });
 }
 
+namespace {
+
+// A figure as std::from_chars reads it: a sign, its digits, nothing past
+// them; zero when it has none. The sheet's figures are a digit or two,
+// read here in a step each.
+int figure_of(std::string_view part) {
+  constexpr std::size_t most_quick_digits = 4;
+  int figure = 0;
+  if (part.size() <= most_quick_digits &&
+      std::all_of(part.begin(), part.end(), [](char byte) { return byte >= '0' && byte <= '9'; })) {
+    for (const char digit : part) {
+      figure = 10 * figure + (digit - '0');
+    }
+    return figure;
+  }
+  std::from_chars(part.data(), part.data() + part.size(), figure);
+  return figure;
+}
+
+} // namespace
+
+// The text's figures are parted by one blank or more.
 std::optional<SavingThrows> saving_throws(const Warrior &warrior) {
+  const std::string_view text = warrior.saving_throws;
   SavingThrows figures{};
   std::size_t found = 0;
-  each_part(warrior.saving_throws, " ", [&](std::string_view figure) {
-    if (found < figures.size()) {
-      std::from_chars(figure.data(), figure.data() + figure.size(), figures[found]);
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && text[at] != ' ') {
+      continue;
     }
-    ++found;
-  });
+    if (at > start) {
+      if (found < figures.size()) {
+        figures[found] = figure_of(text.substr(start, at - start));
+      }
+      ++found;
+    }
+    start = at + 1;
+  }
   if (found != figures.size()) {
     return std::nullopt;
   }
