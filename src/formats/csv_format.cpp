@@ -43,12 +43,8 @@ void put_quoted_text(record::OutputBlock &block, std::string_view cp437_text) {
 // A cell is quoted when it holds a comma or a quote, its quotes doubled.
 // Code page 437 has no line break: its every byte is a glyph.
 void put_cell_text(record::OutputBlock &block, std::string_view cp437_text) {
-  if (cp437_text.size() <= record::OutputBlock::size) {
-    char *end = record::copy_if_plain(block.room(cp437_text.size()), cp437_text, ',', '"');
-    if (end != nullptr) {
-      block.advance(end);
-      return;
-    }
+  if (block.put_if_plain(cp437_text, ',', '"')) {
+    return;
   }
   if (!needs_quotes(cp437_text)) {
     block.put_utf8(cp437_text);
@@ -59,9 +55,33 @@ void put_cell_text(record::OutputBlock &block, std::string_view cp437_text) {
   block.put('"');
 }
 
+// Nearly every list is of plain ASCII texts without a comma or a quote,
+// which are written as they are in one pass; on meeting any other text,
+// this writes nothing and says so.
+template <typename EachText>
+bool put_plain_list_cell(record::OutputBlock &block, EachText each_text) {
+  const std::size_t cell = block.mark();
+  bool plain = true;
+  bool first = true;
+  each_text([&](std::string_view text) {
+    if (plain && !first) {
+      block.put(list_separator);
+    }
+    first = false;
+    plain = plain && block.put_if_plain(text, ',', '"');
+  });
+  if (!plain) {
+    block.rewind(cell);
+  }
+  return plain;
+}
+
 // The list's texts in one cell, quoted as a whole when any of them needs
 // it: one pass to know, one to write, so that no joined copy is made.
 template <typename EachText> void put_list_cell(record::OutputBlock &block, EachText each_text) {
+  if (put_plain_list_cell(block, each_text)) {
+    return;
+  }
   bool quoted = false;
   each_text([&](std::string_view text) { quoted = quoted || needs_quotes(text); });
   if (quoted) {

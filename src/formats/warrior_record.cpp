@@ -13,7 +13,6 @@
 
 #include "generation/races.hpp"
 #include "text/cp437.hpp"
-#include "text/short_copy.hpp"
 #include "text/small_numbers.hpp"
 
 namespace guerrero::record {
@@ -36,13 +35,13 @@ char *write_count(char *to, std::uint64_t value) {
 // has.
 static_assert(number_room >= 4);
 
+namespace {
+
 // nlohmann/json's own routine writes a fraction, as the JSON lines have
-// always been written; it needs no more room than number_room.
-char *write_number(char *to, float value) {
-  if (const SmallNumberDigits *digits = small_number_of(value)) {
-    std::memcpy(to, digits->bytes.data(), digits->bytes.size());
-    return to + digits->length;
-  }
+// always been written; it needs no more room than number_room. Kept apart,
+// so that the table's numbers are written without the registers this
+// saves and restores.
+[[gnu::noinline]] char *write_number_beyond_table(char *to, float value) {
   if (std::fabs(value) <= largest_whole_exactly_held) {
     const auto whole = static_cast<std::int32_t>(value);
     if (static_cast<float>(whole) == value) {
@@ -54,6 +53,16 @@ char *write_number(char *to, float value) {
     return std::copy(null.begin(), null.end(), to);
   }
   return nlohmann::detail::to_chars(to, to + number_room, value);
+}
+
+} // namespace
+
+char *write_number(char *to, float value) {
+  if (const SmallNumberDigits *digits = small_number_of(value)) {
+    std::memcpy(to, digits->bytes.data(), digits->bytes.size());
+    return to + digits->length;
+  }
+  return write_number_beyond_table(to, value);
 }
 
 #ifdef __SSE2__
@@ -271,10 +280,6 @@ char *copy_if_plain(char *to, std::string_view text, char first, char second) {
 }
 
 #endif
-
-void OutputBlock::put(std::string_view ascii) {
-  advance(copy_short_text(room(ascii.size()), ascii));
-}
 
 void OutputBlock::put_utf8(std::string_view cp437_text) {
   each_block_piece(cp437_text, [&](std::string_view piece) {

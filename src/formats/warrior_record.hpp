@@ -14,6 +14,7 @@
 #include "generation/warrior.hpp"
 #include "generation/warrior_code.hpp"
 #include "text/force_inline.hpp"
+#include "text/short_copy.hpp"
 
 namespace guerrero::record {
 
@@ -131,7 +132,20 @@ public:
 
   void put(char character) { *room(1) = character, ++at_; }
   // Text that is its own UTF-8, such as a key, at most a block.
-  void put(std::string_view ascii);
+  void put(std::string_view ascii) { advance(copy_short_text(room(ascii.size()), ascii)); }
+  // Puts a text of at most a block that copy_if_plain copies; puts nothing
+  // and says so for any other text.
+  bool put_if_plain(std::string_view cp437_text, char first, char second) {
+    if (cp437_text.size() > size) {
+      return false;
+    }
+    char *end = copy_if_plain(room(cp437_text.size()), cp437_text, first, second);
+    if (end == nullptr) {
+      return false;
+    }
+    advance(end);
+    return true;
+  }
   // Code page 437 text as UTF-8, of any length.
   void put_utf8(std::string_view cp437_text);
   void put_count(std::uint64_t value) { advance(write_count(room(number_room), value)); }
@@ -140,6 +154,18 @@ public:
   void flush() {
     out_->append(block_.data(), at_);
     at_ = block_.data();
+  }
+
+  // Where the output stands, to come back to when what followed is to be
+  // written again another way; the bytes since may have been flushed.
+  std::size_t mark() const { return out_->size() + static_cast<std::size_t>(at_ - block_.data()); }
+  void rewind(std::size_t mark) {
+    if (mark >= out_->size()) {
+      at_ = block_.data() + (mark - out_->size());
+    } else {
+      out_->resize(mark);
+      at_ = block_.data();
+    }
   }
 
 private:
