@@ -291,47 +291,71 @@ void OutputBlock::put_utf8(std::string_view cp437_text) {
 
 namespace {
 
-// A figure as std::from_chars reads it: a sign, its digits, nothing past
-// them; zero when it has none. The sheet's figures are a digit or two,
-// read here in a step each.
-int figure_of(std::string_view part) {
-  constexpr std::size_t most_quick_digits = 4;
-  int figure = 0;
-  if (part.size() <= most_quick_digits &&
-      std::all_of(part.begin(), part.end(), [](char byte) { return byte >= '0' && byte <= '9'; })) {
-    for (const char digit : part) {
-      figure = 10 * figure + (digit - '0');
+// The figures found in a text, as many as there is room for, and how many
+// there are.
+struct FiguresFound {
+  SavingThrows figures{};
+  std::size_t count = 0;
+
+  void add(int figure) {
+    if (count < figures.size()) {
+      figures[count] = figure;
     }
-    return figure;
+    ++count;
   }
-  std::from_chars(part.data(), part.data() + part.size(), figure);
-  return figure;
+};
+
+// The sheet's texts hold digits and blanks alone, and are read here in one
+// pass; there is none for a text with any other byte or a longer figure.
+std::optional<FiguresFound> digit_figures(std::string_view text) {
+  constexpr int most_digits = 4;
+  FiguresFound found;
+  int figure = 0;
+  int digits = 0;
+  for (const char byte : text) {
+    if (byte == ' ') {
+      if (digits > 0) {
+        found.add(figure);
+        figure = 0;
+        digits = 0;
+      }
+      continue;
+    }
+    const int digit = byte - '0';
+    if (digit < 0 || digit > 9 || digits == most_digits) {
+      return std::nullopt;
+    }
+    figure = 10 * figure + digit;
+    ++digits;
+  }
+  if (digits > 0) {
+    found.add(figure);
+  }
+  return found;
+}
+
+// Any text's figures, parted by one blank or more, each read as
+// std::from_chars reads it: a sign, its digits, nothing past them; zero
+// when it has none.
+FiguresFound any_figures(std::string_view text) {
+  FiguresFound found;
+  each_part(text, " ", [&](std::string_view part) {
+    int figure = 0;
+    std::from_chars(part.data(), part.data() + part.size(), figure);
+    found.add(figure);
+  });
+  return found;
 }
 
 } // namespace
 
-// The text's figures are parted by one blank or more.
 std::optional<SavingThrows> saving_throws(const Warrior &warrior) {
-  const std::string_view text = warrior.saving_throws;
-  SavingThrows figures{};
-  std::size_t found = 0;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at <= text.size(); ++at) {
-    if (at < text.size() && text[at] != ' ') {
-      continue;
-    }
-    if (at > start) {
-      if (found < figures.size()) {
-        figures[found] = figure_of(text.substr(start, at - start));
-      }
-      ++found;
-    }
-    start = at + 1;
-  }
-  if (found != figures.size()) {
+  const std::optional<FiguresFound> digits_only = digit_figures(warrior.saving_throws);
+  const FiguresFound found = digits_only ? *digits_only : any_figures(warrior.saving_throws);
+  if (found.count != found.figures.size()) {
     return std::nullopt;
   }
-  return figures;
+  return found.figures;
 }
 
 ChosenWords chosen_words(const ChosenAnswers &answers) {
