@@ -281,6 +281,11 @@ char *copy_if_plain(char *to, std::string_view text, char first, char second) {
 
 #endif
 
+char *OutputBlock::emptied(std::string &out, char *start, char *end) {
+  out.append(start, end);
+  return start;
+}
+
 void OutputBlock::put_utf8(std::string_view cp437_text) {
   each_block_piece(cp437_text, [&](std::string_view piece) {
     char *to = room(3 * piece.size());

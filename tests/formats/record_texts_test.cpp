@@ -122,5 +122,22 @@ TEST(RecordTexts, CsvCellsHoldTheTextsQuotedWhereTheyMustBe) {
   }
 }
 
+// A list cell is first written as if all its texts were plain; one that
+// is not, met after the block was emptied into the output mid-cell, has
+// the whole cell written again from its start.
+TEST(RecordTexts, CsvListCellWrittenAgainWholeAfterTheBlockWasEmptied) {
+  const std::string plain(3000, 'a');
+  for (const std::string &other : {std::string(2000, 'b') + ",", std::string(2000, 'b') + "\xA5"}) {
+    SCOPED_TRACE(other.substr(other.size() - 1));
+    Holder holder("Nombre");
+    holder.warrior.proficiencies[1] = plain;
+    holder.warrior.proficiencies[2] = other;
+    std::string out;
+    append_csv_row(out, holder.finished());
+    EXPECT_NE(out.find("," + csv_cell(plain + " | " + other) + ","), std::string::npos);
+    EXPECT_TRUE(out.ends_with(",5,2,,,\r\n")) << out.substr(out.size() - 20);
+  }
+}
+
 } // namespace
 } // namespace guerrero
