@@ -15,7 +15,7 @@ namespace guerrero {
 namespace {
 
 // A piece with a quote, a backslash or a character beyond ASCII, byte by byte.
-char *write_escaped(char *to, std::string_view piece) {
+[[gnu::noinline]] char *write_escaped(char *to, std::string_view piece) {
   std::size_t start = 0;
   for (std::size_t at = 0; at < piece.size(); ++at) {
     if (piece[at] == '"' || piece[at] == '\\') {
@@ -31,7 +31,7 @@ char *write_escaped(char *to, std::string_view piece) {
 // becomes a printable character, so only the quote and the backslash need
 // escaping, each at most two bytes where a character's UTF-8 takes three.
 // Most texts are plain ASCII with neither, and go across as they are.
-char *write_string_piece(char *to, std::string_view piece) {
+GUERRERO_FORCE_INLINE inline char *write_string_piece(char *to, std::string_view piece) {
   char *end = record::copy_if_plain(to, piece, '"', '\\');
   return end != nullptr ? end : write_escaped(to, piece);
 }

@@ -92,7 +92,8 @@ __m128i as_sixteen(std::uint32_t head, std::uint32_t tail) {
 // Copies a text of one to two pieces' bytes as its first and its last
 // piece, which overlap when it is shorter than two, and gives its bytes,
 // some of them twice, as sixteen.
-template <typename Piece> __m128i copy_two_pieces(char *to, const char *from, std::size_t size) {
+template <typename Piece>
+GUERRERO_FORCE_INLINE inline __m128i copy_two_pieces(char *to, const char *from, std::size_t size) {
   const auto head = read_piece<Piece>(from);
   const auto tail = read_piece<Piece>(from + size - sizeof(Piece));
   write_piece(to, head);
@@ -101,7 +102,8 @@ template <typename Piece> __m128i copy_two_pieces(char *to, const char *from, st
 }
 
 // The same for a text of 1 to 3 bytes: its first, middle and last.
-__m128i copy_three_bytes(char *to, const char *from, std::size_t size) {
+GUERRERO_FORCE_INLINE inline __m128i copy_three_bytes(char *to, const char *from,
+                                                      std::size_t size) {
   const std::uint32_t first = static_cast<unsigned char>(from[0]);
   const std::uint32_t middle = static_cast<unsigned char>(from[size / 2]);
   const std::uint32_t last = static_cast<unsigned char>(from[size - 1]);
@@ -114,7 +116,7 @@ __m128i copy_three_bytes(char *to, const char *from, std::size_t size) {
 
 // Copies a text of 1 to 16 bytes and gives its bytes, some of them more
 // than once, as sixteen.
-__m128i copy_short(char *to, const char *from, std::size_t size) {
+GUERRERO_FORCE_INLINE inline __m128i copy_short(char *to, const char *from, std::size_t size) {
   if (size >= sizeof(std::uint64_t)) {
     return copy_two_pieces<std::uint64_t>(to, from, size);
   }
