@@ -126,7 +126,8 @@ GUERRERO_FORCE_INLINE inline void put_list_cell(record::OutputBlock &block, Each
 }
 
 // Writes the record's values as the cells of one row, an absent value as
-// an empty cell.
+// an empty cell. Every step is inlined into the one function that writes a
+// row, which keeps the block's end in a register.
 class RowWriter {
 public:
   RowWriter(std::string &out, record::OutputBlock::Bytes &bytes) : block_(out, bytes) {}

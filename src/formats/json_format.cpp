@@ -78,7 +78,8 @@ GUERRERO_FORCE_INLINE inline void visit_working(Fields &fields, const FinishedWa
 
 // Writes the line as it goes, without blanks between its tokens. Each value
 // is written with its key in one piece of the block: the block's end is
-// read and moved once for each.
+// read and moved once for each. Every step is inlined into the one function
+// that writes a line, which keeps the block's end in a register.
 class LineWriter {
 public:
   LineWriter(std::string &out, record::OutputBlock::Bytes &bytes) : block_(out, bytes) {}
