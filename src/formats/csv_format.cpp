@@ -42,14 +42,7 @@ void put_quoted_text(record::OutputBlock &block, std::string_view cp437_text) {
 
 // A cell is quoted when it holds a comma or a quote, its quotes doubled.
 // Code page 437 has no line break: its every byte is a glyph.
-void put_cell_text(record::OutputBlock &block, std::string_view cp437_text) {
-  if (cp437_text.size() <= record::OutputBlock::size) {
-    char *end = record::copy_if_plain(block.room(cp437_text.size()), cp437_text, ',', '"');
-    if (end != nullptr) {
-      block.advance(end);
-      return;
-    }
-  }
+void put_other_cell_text(record::OutputBlock &block, std::string_view cp437_text) {
   if (!needs_quotes(cp437_text)) {
     block.put_utf8(cp437_text);
     return;
@@ -61,7 +54,8 @@ void put_cell_text(record::OutputBlock &block, std::string_view cp437_text) {
 
 // The list's texts in one cell, quoted as a whole when any of them needs
 // it: one pass to know, one to write, so that no joined copy is made.
-template <typename EachText> void put_list_cell(record::OutputBlock &block, EachText each_text) {
+template <typename EachText>
+void put_other_list_cell(record::OutputBlock &block, EachText each_text) {
   bool quoted = false;
   each_text([&](std::string_view text) { quoted = quoted || needs_quotes(text); });
   if (quoted) {
@@ -84,38 +78,95 @@ template <typename EachText> void put_list_cell(record::OutputBlock &block, Each
   }
 }
 
+// The few cells that are not plain ASCII without a comma or a quote are
+// appended to the output by functions of their own, each with a block of
+// its own: the row's block goes to no function, and keeps its write
+// position in a register.
+[[gnu::noinline]] void append_other_cell_text(std::string &out, std::string_view cp437_text) {
+  record::OutputBlock::Bytes bytes;
+  record::OutputBlock block(out, bytes);
+  put_other_cell_text(block, cp437_text);
+  block.flush();
+}
+
+template <typename EachText>
+[[gnu::noinline]] void append_other_list_cell(std::string &out, EachText each_text) {
+  record::OutputBlock::Bytes bytes;
+  record::OutputBlock block(out, bytes);
+  put_other_list_cell(block, each_text);
+  block.flush();
+}
+
+GUERRERO_FORCE_INLINE inline void put_cell_text(record::OutputBlock &block,
+                                                std::string_view cp437_text) {
+  if (!block.put_if_plain(cp437_text, ',', '"')) {
+    append_other_cell_text(block.emptied_output(), cp437_text);
+  }
+}
+
+// Nearly every list is of plain ASCII texts without a comma or a quote,
+// which are written as they are in one pass; on meeting any other text,
+// the cell is written again the other way.
+template <typename EachText>
+GUERRERO_FORCE_INLINE inline void put_list_cell(record::OutputBlock &block, EachText each_text) {
+  const std::size_t cell = block.mark();
+  bool plain = true;
+  bool first = true;
+  each_text([&](std::string_view text) {
+    if (plain && !first) {
+      block.put(list_separator);
+    }
+    first = false;
+    plain = plain && block.put_if_plain(text, ',', '"');
+  });
+  if (!plain) {
+    block.rewind(cell);
+    append_other_list_cell(block.emptied_output(), each_text);
+  }
+}
+
 // Writes the record's values as the cells of one row, an absent value as
-// an empty cell.
+// an empty cell. Every step is inlined into the one function that writes a
+// row, which keeps the block's end in a register.
 class RowWriter {
 public:
-  explicit RowWriter(std::string &out) : block_(out) {}
+  RowWriter(std::string &out, record::OutputBlock::Bytes &bytes) : block_(out, bytes) {}
 
-  void count_or_null(std::string_view, std::optional<std::uint64_t> value) {
+  GUERRERO_FORCE_INLINE void count_or_null(std::string_view, std::optional<std::uint64_t> value) {
     record::OutputBlock &block = next_cell();
     if (value) {
       block.put_count(*value);
     }
   }
-  void number(std::string_view, float value) { next_cell().put_number(value); }
-  void number_or_null(std::string_view, float value, bool present) {
+  GUERRERO_FORCE_INLINE void number(std::string_view, float value) {
+    next_cell().put_number(value);
+  }
+  GUERRERO_FORCE_INLINE void number_or_null(std::string_view, float value, bool present) {
     record::OutputBlock &block = next_cell();
     if (present) {
       block.put_number(value);
     }
   }
-  void text(std::string_view, std::string_view value) { put_cell_text(next_cell(), value); }
-  void text_or_null(std::string_view key, std::string_view value) { text(key, value); }
-  template <typename EachText> void list(std::string_view, EachText each_text) {
+  GUERRERO_FORCE_INLINE void text(std::string_view, std::string_view value) {
+    put_cell_text(next_cell(), value);
+  }
+  GUERRERO_FORCE_INLINE void text_or_null(std::string_view key, std::string_view value) {
+    text(key, value);
+  }
+  template <typename EachText>
+  GUERRERO_FORCE_INLINE void list(std::string_view, EachText each_text) {
     put_list_cell(next_cell(), each_text);
   }
-  void entries(std::string_view key, std::span<const std::string_view> texts) {
+  GUERRERO_FORCE_INLINE void entries(std::string_view key,
+                                     std::span<const std::string_view> texts) {
     list(key, [&](auto each) {
       for (const std::string_view text : texts) {
         each(text);
       }
     });
   }
-  void saving_throws(std::string_view, const std::optional<record::SavingThrows> &figures) {
+  GUERRERO_FORCE_INLINE void saving_throws(std::string_view,
+                                           const std::optional<record::SavingThrows> &figures) {
     for (std::size_t figure = 0; figure < record::saving_throw_count; ++figure) {
       record::OutputBlock &block = next_cell();
       if (figures) {
@@ -123,7 +174,7 @@ public:
       }
     }
   }
-  void chosen(std::string_view, const record::ChosenWords *chosen) {
+  GUERRERO_FORCE_INLINE void chosen(std::string_view, const record::ChosenWords *chosen) {
     if (chosen == nullptr) {
       next_cell();
       next_cell();
@@ -134,16 +185,16 @@ public:
     put_cell_text(next_cell(), chosen->race);
     put_cell_text(next_cell(), chosen->sex);
   }
-  void open(std::string_view) {}
-  void close() {}
+  GUERRERO_FORCE_INLINE void open(std::string_view) {}
+  GUERRERO_FORCE_INLINE void close() {}
 
-  void end_row() {
+  GUERRERO_FORCE_INLINE void end_row() {
     block_.put("\r\n");
     block_.flush();
   }
 
 private:
-  record::OutputBlock &next_cell() {
+  GUERRERO_FORCE_INLINE record::OutputBlock &next_cell() {
     if (!first_cell_) {
       block_.put(',');
     }
@@ -215,7 +266,8 @@ void append_csv_header(std::string &out) {
 }
 
 void append_csv_row(std::string &out, const FinishedWarrior &finished) {
-  RowWriter row(out);
+  record::OutputBlock::Bytes bytes;
+  RowWriter row(out, bytes);
   record::visit(row, finished);
   row.end_row();
 }

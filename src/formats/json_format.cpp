@@ -15,7 +15,7 @@ namespace guerrero {
 namespace {
 
 // A piece with a quote, a backslash or a character beyond ASCII, byte by byte.
-char *write_escaped(char *to, std::string_view piece) {
+[[gnu::noinline]] char *write_escaped(char *to, std::string_view piece) {
   std::size_t start = 0;
   for (std::size_t at = 0; at < piece.size(); ++at) {
     if (piece[at] == '"' || piece[at] == '\\') {
@@ -31,7 +31,7 @@ char *write_escaped(char *to, std::string_view piece) {
 // becomes a printable character, so only the quote and the backslash need
 // escaping, each at most two bytes where a character's UTF-8 takes three.
 // Most texts are plain ASCII with neither, and go across as they are.
-char *write_string_piece(char *to, std::string_view piece) {
+GUERRERO_FORCE_INLINE inline char *write_string_piece(char *to, std::string_view piece) {
   char *end = record::copy_if_plain(to, piece, '"', '\\');
   return end != nullptr ? end : write_escaped(to, piece);
 }
@@ -45,7 +45,8 @@ constexpr std::size_t string_room(std::string_view text) {
 // piece of the block; every text the program makes is far shorter.
 constexpr std::size_t longest_text_in_one_piece = 1024;
 
-void put_string(record::OutputBlock &block, std::string_view cp437_text) {
+GUERRERO_FORCE_INLINE inline void put_string(record::OutputBlock &block,
+                                             std::string_view cp437_text) {
   block.put('"');
   record::each_block_piece(cp437_text, [&](std::string_view piece) {
     block.advance(write_string_piece(block.room(3 * piece.size()), piece));
@@ -55,7 +56,8 @@ void put_string(record::OutputBlock &block, std::string_view cp437_text) {
 
 // The values only the program works with: the rolls and picks of the
 // stages, and the figures the sheet starts from.
-template <typename Fields> void visit_working(Fields &fields, const FinishedWarrior &finished) {
+template <typename Fields>
+GUERRERO_FORCE_INLINE inline void visit_working(Fields &fields, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
   const SheetFigures &figures = finished.figures;
   fields.open("working");
@@ -76,29 +78,31 @@ template <typename Fields> void visit_working(Fields &fields, const FinishedWarr
 
 // Writes the line as it goes, without blanks between its tokens. Each value
 // is written with its key in one piece of the block: the block's end is
-// read and moved once for each.
+// read and moved once for each. Every step is inlined into the one function
+// that writes a line, which keeps the block's end in a register.
 class LineWriter {
 public:
-  explicit LineWriter(std::string &out) : block_(out) {}
+  LineWriter(std::string &out, record::OutputBlock::Bytes &bytes) : block_(out, bytes) {}
 
-  void count_or_null(std::string_view key, std::optional<std::uint64_t> value) {
+  GUERRERO_FORCE_INLINE void count_or_null(std::string_view key,
+                                           std::optional<std::uint64_t> value) {
     if (!value) {
       null(key);
       return;
     }
     block_.advance(record::write_count(start_value(key, record::number_room), *value));
   }
-  void number(std::string_view key, float value) {
+  GUERRERO_FORCE_INLINE void number(std::string_view key, float value) {
     block_.advance(record::write_number(start_value(key, record::number_room), value));
   }
-  void number_or_null(std::string_view key, float value, bool present) {
+  GUERRERO_FORCE_INLINE void number_or_null(std::string_view key, float value, bool present) {
     if (present) {
       number(key, value);
     } else {
       null(key);
     }
   }
-  void text(std::string_view key, std::string_view value) {
+  GUERRERO_FORCE_INLINE void text(std::string_view key, std::string_view value) {
     if (value.size() > longest_text_in_one_piece) {
       block_.advance(start_value(key, 0));
       put_string(block_, value);
@@ -110,17 +114,17 @@ public:
     *to++ = '"';
     block_.advance(to);
   }
-  void text_or_null(std::string_view key, std::string_view value) {
+  GUERRERO_FORCE_INLINE void text_or_null(std::string_view key, std::string_view value) {
     if (value.empty()) {
       null(key);
     } else {
       text(key, value);
     }
   }
-  void null(std::string_view key) {
+  GUERRERO_FORCE_INLINE void null(std::string_view key) {
     block_.advance(write_null(start_value(key, null_text.size())));
   }
-  void chosen(std::string_view key, const record::ChosenWords *chosen) {
+  GUERRERO_FORCE_INLINE void chosen(std::string_view key, const record::ChosenWords *chosen) {
     if (chosen == nullptr) {
       null(key);
       return;
@@ -131,7 +135,8 @@ public:
     text("sex", chosen->sex);
     close();
   }
-  void saving_throws(std::string_view key, const std::optional<record::SavingThrows> &figures) {
+  GUERRERO_FORCE_INLINE void saving_throws(std::string_view key,
+                                           const std::optional<record::SavingThrows> &figures) {
     if (!figures) {
       null(key);
       return;
@@ -147,7 +152,8 @@ public:
     *to++ = ']';
     block_.advance(to);
   }
-  void entries(std::string_view key, std::span<const std::string_view> texts) {
+  GUERRERO_FORCE_INLINE void entries(std::string_view key,
+                                     std::span<const std::string_view> texts) {
     list(key, [&](auto each) {
       for (const std::string_view text : texts) {
         each(text);
@@ -155,7 +161,8 @@ public:
     });
   }
   // An array of the texts `each_text` hands to the function it is given.
-  template <typename EachText> void list(std::string_view key, EachText each_text) {
+  template <typename EachText>
+  GUERRERO_FORCE_INLINE void list(std::string_view key, EachText each_text) {
     block_.advance(start_value(key, 0));
     block_.put('[');
     bool first = true;
@@ -165,22 +172,22 @@ public:
     });
     block_.put(']');
   }
-  void open(std::string_view key) {
+  GUERRERO_FORCE_INLINE void open(std::string_view key) {
     char *to = start_value(key, 1);
     *to++ = '{';
     block_.advance(to);
     first_in_object_ = true;
   }
-  void close() {
+  GUERRERO_FORCE_INLINE void close() {
     block_.put('}');
     first_in_object_ = false;
   }
 
-  void start_line() {
+  GUERRERO_FORCE_INLINE void start_line() {
     block_.put('{');
     first_in_object_ = true;
   }
-  void end_line() {
+  GUERRERO_FORCE_INLINE void end_line() {
     block_.put("}\n");
     block_.flush();
   }
@@ -188,11 +195,13 @@ public:
 private:
   static constexpr std::string_view null_text = "null";
 
-  static char *write_null(char *to) { return std::copy(null_text.begin(), null_text.end(), to); }
+  GUERRERO_FORCE_INLINE static char *write_null(char *to) {
+    return std::copy(null_text.begin(), null_text.end(), to);
+  }
 
   // The key between its quotes, after the comma that parts it from the
   // value before, and its colon, with room after it for `value_room` bytes.
-  char *start_value(std::string_view key, std::size_t value_room) {
+  GUERRERO_FORCE_INLINE char *start_value(std::string_view key, std::size_t value_room) {
     char *to = block_.room(key.size() + 4 + value_room);
     if (!first_in_object_) {
       *to++ = ',';
@@ -205,7 +214,7 @@ private:
     return to;
   }
 
-  void put_item(std::string_view text, bool first) {
+  GUERRERO_FORCE_INLINE void put_item(std::string_view text, bool first) {
     if (text.size() > longest_text_in_one_piece) {
       if (!first) {
         block_.put(',');
@@ -230,7 +239,8 @@ private:
 } // namespace
 
 void append_json_line(std::string &out, const FinishedWarrior &finished) {
-  LineWriter writer(out);
+  record::OutputBlock::Bytes bytes;
+  LineWriter writer(out, bytes);
   writer.start_line();
   record::visit(writer, finished);
   visit_working(writer, finished);

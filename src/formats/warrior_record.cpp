@@ -7,9 +7,12 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "generation/races.hpp"
 #include "text/cp437.hpp"
-#include "text/short_copy.hpp"
 #include "text/small_numbers.hpp"
 
 namespace guerrero::record {
@@ -17,6 +20,198 @@ namespace guerrero::record {
 namespace {
 
 constexpr float largest_whole_exactly_held = 16777216.0F;
+
+template <typename Integer> char *write_integer(char *to, Integer value) {
+  return std::to_chars(to, to + number_room, value).ptr;
+}
+
+} // namespace
+
+char *write_count(char *to, std::uint64_t value) {
+  return write_integer(to, value);
+}
+
+// A small number's four bytes are copied whole into the room every number
+// has.
+static_assert(number_room >= 4);
+
+namespace {
+
+// nlohmann/json's own routine writes a fraction, as the JSON lines have
+// always been written; it needs no more room than number_room. Kept apart,
+// so that the table's numbers are written without the registers this
+// saves and restores.
+[[gnu::noinline]] char *write_number_beyond_table(char *to, float value) {
+  if (std::fabs(value) <= largest_whole_exactly_held) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<float>(whole) == value) {
+      return write_integer(to, whole);
+    }
+  }
+  if (!std::isfinite(value)) {
+    constexpr std::string_view null = "null";
+    return std::copy(null.begin(), null.end(), to);
+  }
+  return nlohmann::detail::to_chars(to, to + number_room, value);
+}
+
+} // namespace
+
+char *write_number(char *to, float value) {
+  if (const SmallNumberDigits *digits = small_number_of(value)) {
+    std::memcpy(to, digits->bytes.data(), digits->bytes.size());
+    return to + digits->length;
+  }
+  return write_number_beyond_table(to, value);
+}
+
+#ifdef __SSE2__
+
+namespace {
+
+constexpr std::size_t sixteen = 16;
+
+template <typename Piece> Piece read_piece(const char *from) {
+  Piece piece{};
+  std::memcpy(&piece, from, sizeof piece);
+  return piece;
+}
+
+template <typename Piece> void write_piece(char *to, Piece piece) {
+  std::memcpy(to, &piece, sizeof piece);
+}
+
+__m128i as_sixteen(std::uint64_t head, std::uint64_t tail) {
+  return _mm_set_epi64x(static_cast<long long>(head), static_cast<long long>(tail));
+}
+
+__m128i as_sixteen(std::uint32_t head, std::uint32_t tail) {
+  return _mm_set1_epi64x(static_cast<long long>(std::uint64_t{head} << 32 | tail));
+}
+
+// Copies a text of one to two pieces' bytes as its first and its last
+// piece, which overlap when it is shorter than two, and gives its bytes,
+// some of them twice, as sixteen.
+template <typename Piece>
+GUERRERO_FORCE_INLINE inline __m128i copy_two_pieces(char *to, const char *from, std::size_t size) {
+  const auto head = read_piece<Piece>(from);
+  const auto tail = read_piece<Piece>(from + size - sizeof(Piece));
+  write_piece(to, head);
+  write_piece(to + size - sizeof(Piece), tail);
+  return as_sixteen(head, tail);
+}
+
+// The same for a text of 1 to 3 bytes: its first, middle and last.
+GUERRERO_FORCE_INLINE inline __m128i copy_three_bytes(char *to, const char *from,
+                                                      std::size_t size) {
+  const std::uint32_t first = static_cast<unsigned char>(from[0]);
+  const std::uint32_t middle = static_cast<unsigned char>(from[size / 2]);
+  const std::uint32_t last = static_cast<unsigned char>(from[size - 1]);
+  to[0] = from[0];
+  to[size / 2] = from[size / 2];
+  to[size - 1] = from[size - 1];
+  const std::uint32_t four = first | middle << 8U | last << 16U | first << 24U;
+  return _mm_set1_epi32(static_cast<int>(four));
+}
+
+// Copies a text of 1 to 16 bytes and gives its bytes, some of them more
+// than once, as sixteen.
+GUERRERO_FORCE_INLINE inline __m128i copy_short(char *to, const char *from, std::size_t size) {
+  if (size >= sizeof(std::uint64_t)) {
+    return copy_two_pieces<std::uint64_t>(to, from, size);
+  }
+  if (size >= sizeof(std::uint32_t)) {
+    return copy_two_pieces<std::uint32_t>(to, from, size);
+  }
+  return copy_three_bytes(to, from, size);
+}
+
+__m128i load_sixteen(const char *from) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+}
+
+__m128i copy_sixteen(char *to, const char *from) {
+  const __m128i bytes = load_sixteen(from);
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(to), bytes);
+  return bytes;
+}
+
+// Ones in each byte of sixteen that equals either byte.
+class EitherByte {
+public:
+  EitherByte(char first, char second)
+      : first_(_mm_set1_epi8(first)), second_(_mm_set1_epi8(second)) {}
+  __m128i in(__m128i bytes) const {
+    return _mm_or_si128(_mm_cmpeq_epi8(bytes, first_), _mm_cmpeq_epi8(bytes, second_));
+  }
+
+private:
+  __m128i first_;
+  __m128i second_;
+};
+
+// Ones in each byte of sixteen that is plain ASCII and neither byte. Read
+// as signed, plain ASCII and the delete character are the bytes above 0x1F.
+class PlainAndNeither {
+public:
+  PlainAndNeither(char first, char second) : either_(first, second) {}
+  __m128i in(__m128i bytes) const {
+    const __m128i up_to_delete = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F));
+    const __m128i unwanted =
+        _mm_or_si128(either_.in(bytes), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(no_further_byte)));
+    return _mm_andnot_si128(unwanted, up_to_delete);
+  }
+
+private:
+  EitherByte either_;
+};
+
+bool any_set(__m128i bytes) {
+  return _mm_movemask_epi8(bytes) != 0;
+}
+
+bool all_set(__m128i bytes) {
+  return _mm_movemask_epi8(bytes) == 0xFFFF;
+}
+
+} // namespace
+
+// A short text is copied aside to be looked at; the last sixteen bytes of a
+// longer one overlap the ones before.
+bool holds_either(std::string_view text, char first, char second) {
+  const EitherByte either(first, second);
+  const char *from = text.data();
+  const std::size_t size = text.size();
+  if (size < sixteen) {
+    std::array<char, sixteen> aside{};
+    return size > 0 && any_set(either.in(copy_short(aside.data(), from, size)));
+  }
+  for (std::size_t at = 0; at + sixteen < size; at += sixteen) {
+    if (any_set(either.in(load_sixteen(from + at)))) {
+      return true;
+    }
+  }
+  return any_set(either.in(load_sixteen(from + size - sixteen)));
+}
+
+// The last sixteen bytes of a longer text overlap the ones before.
+char *copy_if_plain(char *to, std::string_view text, char first, char second) {
+  const char *from = text.data();
+  const std::size_t size = text.size();
+  const PlainAndNeither plain(first, second);
+  if (size < sixteen) {
+    return size == 0 || all_set(plain.in(copy_short(to, from, size))) ? to + size : nullptr;
+  }
+  __m128i all_plain = plain.in(copy_sixteen(to + size - sixteen, from + size - sixteen));
+  for (std::size_t at = 0; at + sixteen < size; at += sixteen) {
+    all_plain = _mm_and_si128(all_plain, plain.in(copy_sixteen(to + at, from + at)));
+  }
+  return all_set(all_plain) ? to + size : nullptr;
+}
+
+#else
+
+namespace {
 
 constexpr std::size_t word = sizeof(std::uint64_t);
 constexpr std::uint64_t byte_ones = 0x0101010101010101;
@@ -49,39 +244,7 @@ std::uint64_t copy_eight(char *to, const char *from, char first, char second) {
   return cp437::outside_plain_ascii(from) | bytes_equal(eight, first) | bytes_equal(eight, second);
 }
 
-template <typename Integer> char *write_integer(char *to, Integer value) {
-  return std::to_chars(to, to + number_room, value).ptr;
-}
-
 } // namespace
-
-char *write_count(char *to, std::uint64_t value) {
-  return write_integer(to, value);
-}
-
-// A small number's four bytes are copied whole into the room every number
-// has.
-static_assert(number_room >= 4);
-
-// nlohmann/json's own routine writes a fraction, as the JSON lines have
-// always been written; it needs no more room than number_room.
-char *write_number(char *to, float value) {
-  if (const SmallNumberDigits *digits = small_number_of(value)) {
-    std::memcpy(to, digits->bytes.data(), digits->bytes.size());
-    return to + digits->length;
-  }
-  if (std::fabs(value) <= largest_whole_exactly_held) {
-    const auto whole = static_cast<std::int32_t>(value);
-    if (static_cast<float>(whole) == value) {
-      return write_integer(to, whole);
-    }
-  }
-  if (!std::isfinite(value)) {
-    constexpr std::string_view null = "null";
-    return std::copy(null.begin(), null.end(), to);
-  }
-  return nlohmann::detail::to_chars(to, to + number_room, value);
-}
 
 // The last eight bytes overlap the ones before rather than leave a tail.
 bool holds_either(std::string_view text, char first, char second) {
@@ -118,8 +281,11 @@ char *copy_if_plain(char *to, std::string_view text, char first, char second) {
   return outside == 0 ? to + size : nullptr;
 }
 
-void OutputBlock::put(std::string_view ascii) {
-  advance(copy_short_text(room(ascii.size()), ascii));
+#endif
+
+char *OutputBlock::emptied(std::string &out, char *start, char *end) {
+  out.append(start, end);
+  return start;
 }
 
 void OutputBlock::put_utf8(std::string_view cp437_text) {
@@ -130,19 +296,73 @@ void OutputBlock::put_utf8(std::string_view cp437_text) {
   });
 }
 
-std::optional<SavingThrows> saving_throws(const Warrior &warrior) {
+namespace {
+
+// The figures found in a text, as many as there is room for, and how many
+// there are.
+struct FiguresFound {
   SavingThrows figures{};
-  std::size_t found = 0;
-  each_part(warrior.saving_throws, " ", [&](std::string_view figure) {
-    if (found < figures.size()) {
-      std::from_chars(figure.data(), figure.data() + figure.size(), figures[found]);
+  std::size_t count = 0;
+
+  void add(int figure) {
+    if (count < figures.size()) {
+      figures[count] = figure;
     }
-    ++found;
+    ++count;
+  }
+};
+
+// The sheet's texts hold digits and blanks alone, and are read here in one
+// pass; there is none for a text with any other byte or a longer figure.
+std::optional<FiguresFound> digit_figures(std::string_view text) {
+  constexpr int most_digits = 4;
+  FiguresFound found;
+  int figure = 0;
+  int digits = 0;
+  for (const char byte : text) {
+    if (byte == ' ') {
+      if (digits > 0) {
+        found.add(figure);
+        figure = 0;
+        digits = 0;
+      }
+      continue;
+    }
+    const int digit = byte - '0';
+    if (digit < 0 || digit > 9 || digits == most_digits) {
+      return std::nullopt;
+    }
+    figure = 10 * figure + digit;
+    ++digits;
+  }
+  if (digits > 0) {
+    found.add(figure);
+  }
+  return found;
+}
+
+// Any text's figures, parted by one blank or more, each read as
+// std::from_chars reads it: a sign, its digits, nothing past them; zero
+// when it has none.
+FiguresFound any_figures(std::string_view text) {
+  FiguresFound found;
+  each_part(text, " ", [&](std::string_view part) {
+    int figure = 0;
+    std::from_chars(part.data(), part.data() + part.size(), figure);
+    found.add(figure);
   });
-  if (found != figures.size()) {
+  return found;
+}
+
+} // namespace
+
+std::optional<SavingThrows> saving_throws(const Warrior &warrior) {
+  const std::optional<FiguresFound> digits_only = digit_figures(warrior.saving_throws);
+  const FiguresFound found = digits_only ? *digits_only : any_figures(warrior.saving_throws);
+  if (found.count != found.figures.size()) {
     return std::nullopt;
   }
-  return figures;
+  return found.figures;
 }
 
 ChosenWords chosen_words(const ChosenAnswers &answers) {

@@ -14,6 +14,7 @@
 #include "generation/warrior.hpp"
 #include "generation/warrior_code.hpp"
 #include "text/force_inline.hpp"
+#include "text/short_copy.hpp"
 
 namespace guerrero::record {
 
@@ -93,7 +94,7 @@ char *write_count(char *to, std::uint64_t value);
 // as the same single-precision number, so 2.3 stays 2.3.
 char *write_number(char *to, float value);
 
-// Whether the text holds either byte, eight bytes looked at a time.
+// Whether the text holds either byte, many bytes looked at a time.
 bool holds_either(std::string_view text, char first, char second);
 
 // The delete character, never plain ASCII: asking for a text without it
@@ -103,54 +104,99 @@ inline constexpr char no_further_byte = '\x7F';
 // Copies a text that is plain ASCII, its own UTF-8, and holds neither byte
 // as it is, and returns the end of the copy; returns null for any other
 // text, having written over as many bytes as the text has. Most of a
-// record's texts are such, and are looked at and copied in one pass, eight
+// record's texts are such, and are looked at and copied in one pass, many
 // bytes at a time.
 char *copy_if_plain(char *to, std::string_view text, char first, char second);
 
 // A record's bytes gathered in a block on the stack and appended to the
 // output a block at a time: a record is some hundred pieces of a few bytes,
 // and an append for each costs more than writing it. The writer calls
-// `flush` once the record is done.
+// `flush` once the record is done. The block's bytes are kept apart from
+// it: a writer whose block goes to no function that is not inlined keeps
+// the write position in a register, where each value's end is the next
+// one's start.
 class OutputBlock {
 public:
   static constexpr std::size_t size = 4096;
+  using Bytes = std::array<char, size>;
 
-  explicit OutputBlock(std::string &out) : out_(&out) {}
+  OutputBlock(std::string &out, Bytes &bytes) : out_(&out), start_(bytes.data()), at_(start_) {}
   OutputBlock(const OutputBlock &) = delete;
   OutputBlock &operator=(const OutputBlock &) = delete;
 
   // Where the next `length` bytes, at most a block, are to be written;
   // `advance` takes the end of what was written there.
-  char *room(std::size_t length) {
-    if (static_cast<std::size_t>(block_.data() + size - at_) < length) {
+  GUERRERO_FORCE_INLINE char *room(std::size_t length) {
+    if (static_cast<std::size_t>(start_ + size - at_) < length) {
       flush();
     }
     return at_;
   }
-  void advance(char *end) { at_ = end; }
+  GUERRERO_FORCE_INLINE void advance(char *end) { at_ = end; }
 
-  void put(char character) { *room(1) = character, ++at_; }
+  GUERRERO_FORCE_INLINE void put(char character) { *room(1) = character, ++at_; }
   // Text that is its own UTF-8, such as a key, at most a block.
-  void put(std::string_view ascii);
+  GUERRERO_FORCE_INLINE void put(std::string_view ascii) {
+    advance(copy_short_text(room(ascii.size()), ascii));
+  }
+  // Puts a text of at most a block that copy_if_plain copies; puts nothing
+  // and says so for any other text.
+  GUERRERO_FORCE_INLINE bool put_if_plain(std::string_view cp437_text, char first, char second) {
+    if (cp437_text.size() > size) {
+      return false;
+    }
+    char *end = copy_if_plain(room(cp437_text.size()), cp437_text, first, second);
+    if (end == nullptr) {
+      return false;
+    }
+    advance(end);
+    return true;
+  }
   // Code page 437 text as UTF-8, of any length.
   void put_utf8(std::string_view cp437_text);
-  void put_count(std::uint64_t value) { advance(write_count(room(number_room), value)); }
-  void put_number(float value) { advance(write_number(room(number_room), value)); }
+  GUERRERO_FORCE_INLINE void put_count(std::uint64_t value) {
+    advance(write_count(room(number_room), value));
+  }
+  GUERRERO_FORCE_INLINE void put_number(float value) {
+    advance(write_number(room(number_room), value));
+  }
 
-  void flush() {
-    out_->append(block_.data(), at_);
-    at_ = block_.data();
+  GUERRERO_FORCE_INLINE void flush() { at_ = emptied(*out_, start_, at_); }
+  // Empties the block and gives the output, for a piece that a function of
+  // its own appends there, so that the block goes to no function.
+  GUERRERO_FORCE_INLINE std::string &emptied_output() {
+    flush();
+    return *out_;
+  }
+
+  // Where the output stands, to come back to when what followed is to be
+  // written again another way; the bytes since may have been flushed.
+  GUERRERO_FORCE_INLINE std::size_t mark() const {
+    return out_->size() + static_cast<std::size_t>(at_ - start_);
+  }
+  GUERRERO_FORCE_INLINE void rewind(std::size_t mark) {
+    if (mark >= out_->size()) {
+      at_ = start_ + (mark - out_->size());
+    } else {
+      out_->resize(mark);
+      at_ = start_;
+    }
   }
 
 private:
+  // Appends the bytes from `start` to `end` and gives where the block starts
+  // again; it sees only the bytes, so that the block stays the writer's own.
+  static char *emptied(std::string &out, char *start, char *end);
+
   std::string *out_;
-  std::array<char, size> block_;
-  char *at_ = block_.data();
+  char *start_;
+  char *at_;
 };
 
 // Calls `each` on the pieces of `text` in order, each short enough that its
 // UTF-8 form, or that form with every byte escaped, fits a block.
-template <typename Each> void each_block_piece(std::string_view text, Each each) {
+template <typename Each>
+GUERRERO_FORCE_INLINE inline void each_block_piece(std::string_view text, Each each) {
   constexpr std::size_t longest_piece = OutputBlock::size / 3;
   while (!text.empty()) {
     const std::string_view piece = text.substr(0, longest_piece);
@@ -163,7 +209,8 @@ inline constexpr std::array<std::string_view, 7> ability_names = {
     "strength", "dexterity", "constitution", "intelligence", "wisdom", "charisma", "luck"};
 
 // What the sheet shows, in its order, the name first.
-template <typename Fields> void visit_sheet(Fields &fields, const FinishedWarrior &finished) {
+template <typename Fields>
+GUERRERO_FORCE_INLINE inline void visit_sheet(Fields &fields, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
   fields.text("name", w.name);
   fields.list("quirks", [&](auto each) { each_quirk(w, each); });
@@ -206,7 +253,8 @@ template <typename Fields> void visit_sheet(Fields &fields, const FinishedWarrio
 
 // What makes the warrior again: its code for --code; --seed, --index and,
 // in chosen mode, the answers --level, --race and --sex give.
-template <typename Fields> void visit_remaking(Fields &fields, const FinishedWarrior &finished) {
+template <typename Fields>
+GUERRERO_FORCE_INLINE inline void visit_remaking(Fields &fields, const FinishedWarrior &finished) {
   fields.text("code", WarriorCode(finished.origin).text());
   const std::optional<BatchPlace> &place = finished.place;
   fields.count_or_null("seed", place ? std::optional(place->seed) : std::nullopt);
@@ -223,7 +271,8 @@ template <typename Fields> void visit_remaking(Fields &fields, const FinishedWar
 // The record of the formats for other programs, in its order: what the
 // sheet shows, the name first, then what remakes the warrior. `fields`
 // takes each value under its key.
-template <typename Fields> void visit(Fields &fields, const FinishedWarrior &finished) {
+template <typename Fields>
+GUERRERO_FORCE_INLINE inline void visit(Fields &fields, const FinishedWarrior &finished) {
   visit_sheet(fields, finished);
   visit_remaking(fields, finished);
 }

@@ -69,11 +69,15 @@ constexpr std::array<std::uint32_t, 32> check_steps = [] {
   return steps;
 }();
 
+std::uint32_t next_check(std::uint32_t check, std::uint8_t symbol) {
+  const std::uint32_t top = ((check >> (check_bits - symbol_bits)) ^ symbol) & 31U;
+  return ((check << symbol_bits) & check_mask) ^ check_steps[top];
+}
+
 std::uint32_t check_of(std::span<const std::uint8_t> symbols) {
   std::uint32_t check = check_mask;
   for (const std::uint8_t symbol : symbols) {
-    const std::uint32_t top = ((check >> (check_bits - symbol_bits)) ^ symbol) & 31U;
-    check = ((check << symbol_bits) & check_mask) ^ check_steps[top];
+    check = next_check(check, symbol);
   }
   return check;
 }
@@ -90,9 +94,12 @@ float level_of(std::uint32_t bits) {
   return level;
 }
 
-// The symbols before the check.
+// Writes the symbols as the code's text as they come, in groups, and
+// keeps the check of those written.
 class SymbolWriter {
 public:
+  explicit SymbolWriter(char *text) : text_(text) {}
+
   void fixed(std::uint64_t value, std::size_t count) {
     for (std::size_t at = count; at-- > 0;) {
       add(static_cast<std::uint8_t>((value >> (at * symbol_bits)) & 31U));
@@ -105,12 +112,24 @@ public:
     }
     add(static_cast<std::uint8_t>(value));
   }
-  void add(std::uint8_t symbol) { symbols_[count_++] = symbol; }
-  std::span<const std::uint8_t> symbols() const { return {symbols_.data(), count_}; }
+  void add(std::uint8_t symbol) {
+    check_ = next_check(check_, symbol);
+    if (in_group_ == group_length) {
+      text_[length_++] = '-';
+      in_group_ = 0;
+    }
+    text_[length_++] = digits[symbol];
+    ++in_group_;
+  }
+  // The check of the symbols before it, which ends the code.
+  void end_with_check() { fixed(check_, check_symbols); }
+  std::size_t length() const { return length_; }
 
 private:
-  std::array<std::uint8_t, most_symbols> symbols_{};
-  std::size_t count_ = 0;
+  char *text_;
+  std::size_t length_ = 0;
+  std::size_t in_group_ = 0;
+  std::uint32_t check_ = check_mask;
 };
 
 std::uint8_t kind_of(const std::optional<ChosenAnswers> &chosen) {
@@ -308,7 +327,7 @@ WarriorCode::WarriorCode(const WarriorOrigin &origin) {
   if (!fits_a_code(origin)) {
     return;
   }
-  SymbolWriter writer;
+  SymbolWriter writer(text_.data());
   writer.add(kind_of(origin.chosen));
   const std::uint32_t flags = step_flags_of(origin.readings);
   writer.fixed((std::uint64_t{origin.dice_state} << (reading_bits + step_flags)) |
@@ -322,13 +341,8 @@ WarriorCode::WarriorCode(const WarriorOrigin &origin) {
   if (origin.chosen) {
     writer.fixed(bits_of(origin.chosen->level), level_symbols);
   }
-  writer.fixed(check_of(writer.symbols()), check_symbols);
-  for (const std::uint8_t symbol : writer.symbols()) {
-    if (length_ % (group_length + 1) == group_length) {
-      text_[length_++] = '-';
-    }
-    text_[length_++] = digits[symbol];
-  }
+  writer.end_with_check();
+  length_ = writer.length();
 }
 
 CodeReading read_warrior_code(std::string_view text) {

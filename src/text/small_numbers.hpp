@@ -29,10 +29,14 @@ inline constexpr std::array<SmallNumberDigits, small_number_count> small_number_
 }();
 
 // The table's entry for a value, if it is a whole number the table holds.
+// The value is turned to a whole number once, and only inside the range,
+// where the conversion is defined.
 inline const SmallNumberDigits *small_number_of(float value) {
-  if (value >= 0.0F && value < float{small_number_count} &&
-      static_cast<float>(static_cast<int>(value)) == value) {
-    return &small_number_digits[static_cast<std::size_t>(value)];
+  if (value >= 0.0F && value < float{small_number_count}) {
+    const int whole = static_cast<int>(value);
+    if (static_cast<float>(whole) == value) {
+      return &small_number_digits[static_cast<std::size_t>(whole)];
+    }
   }
   return nullptr;
 }

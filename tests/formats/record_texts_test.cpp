@@ -10,10 +10,11 @@
 namespace guerrero {
 namespace {
 
-// Texts of every length around the eight-byte words the writers look at
-// and the pieces of their output block, each with a byte that asks for
-// more than a copy (a quote, a backslash, a comma, a letter beyond ASCII,
-// a byte below the blank) first, last or in the middle, or none at all.
+// Texts of every length around the pieces of 4, 8 and 16 bytes the
+// writers look at and the pieces of their output block, each with a byte
+// that asks for more than a copy (a quote, a backslash, a comma, a letter
+// beyond ASCII, a byte below the blank, the delete character's glyph) first,
+// last or in the middle, or none at all.
 struct Text {
   std::size_t length;
   std::size_t at;
@@ -24,9 +25,10 @@ constexpr std::size_t none = std::string_view::npos;
 
 std::vector<Text> texts_to_write() {
   std::vector<Text> texts;
-  for (const std::size_t length : {1, 7, 8, 9, 15, 16, 17, 1023, 1024, 1025, 1366, 4097, 9000}) {
+  for (const std::size_t length :
+       {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 1023, 1024, 1025, 1366, 4097, 9000}) {
     texts.push_back({length, none, 'a'});
-    for (const char byte : {'"', '\\', ',', '\xA5', '\x01'}) {
+    for (const char byte : {'"', '\\', ',', '\xA5', '\x01', '\x7F'}) {
       for (const std::size_t at : {std::size_t{0}, length / 2, length - 1}) {
         texts.push_back({length, at, byte});
       }
@@ -116,6 +118,23 @@ TEST(RecordTexts, CsvCellsHoldTheTextsQuotedWhereTheyMustBe) {
     EXPECT_NE(out.find("," + cell + ","), std::string::npos);
     const std::string list = csv_cell("Nadar | " + made);
     EXPECT_NE(out.find("," + list + ","), std::string::npos);
+    EXPECT_TRUE(out.ends_with(",5,2,,,\r\n")) << out.substr(out.size() - 20);
+  }
+}
+
+// A list cell is first written as if all its texts were plain; one that
+// is not, met after the block was emptied into the output mid-cell, has
+// the whole cell written again from its start.
+TEST(RecordTexts, CsvListCellWrittenAgainWholeAfterTheBlockWasEmptied) {
+  const std::string plain(3000, 'a');
+  for (const std::string &other : {std::string(2000, 'b') + ",", std::string(2000, 'b') + "\xA5"}) {
+    SCOPED_TRACE(other.substr(other.size() - 1));
+    Holder holder("Nombre");
+    holder.warrior.proficiencies[1] = plain;
+    holder.warrior.proficiencies[2] = other;
+    std::string out;
+    append_csv_row(out, holder.finished());
+    EXPECT_NE(out.find("," + csv_cell(plain + " | " + other) + ","), std::string::npos);
     EXPECT_TRUE(out.ends_with(",5,2,,,\r\n")) << out.substr(out.size() - 20);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,32 @@ TEST(RecordNumbers, WholeNumbersAreTheirDigitsAndOthersTheGeneralForm) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(written_number(c.value), c.text) << c.value;
+  }
+}
+
+// The sheet's text parts its five figures by blanks; a figure reads as a
+// number does (a sign, its digits, nothing past them), and a text of any
+// other count of figures has none.
+TEST(RecordSavingThrows, FiveFiguresPartedByBlanksOrNone) {
+  using Figures = std::optional<record::SavingThrows>;
+  const struct {
+    std::string_view text;
+    Figures figures;
+  } cases[] = {
+      {"3  5  4  4  6", record::SavingThrows{3, 5, 4, 4, 6}},
+      {"8  10 9  9  11", record::SavingThrows{8, 10, 9, 9, 11}},
+      {" 14 16 15 17 17 ", record::SavingThrows{14, 16, 15, 17, 17}},
+      {"-1 +2 12345 1a 007", record::SavingThrows{-1, 0, 12345, 1, 7}},
+      {"99999999999 x 0 0 0", record::SavingThrows{0, 0, 0, 0, 0}},
+      {"13 15", std::nullopt},
+      {"1 2 3 4 5 6", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+  };
+  for (const auto &c : cases) {
+    Warrior warrior;
+    warrior.saving_throws = c.text;
+    EXPECT_EQ(record::saving_throws(warrior), c.figures) << c.text;
   }
 }
 
