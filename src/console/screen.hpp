@@ -192,26 +192,54 @@ private:
     }
     std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
   }
-  // Copies a text as copy_short_text does, looking at each word copied for
-  // a character beyond plain ASCII on its way.
+  // Copies a text, looking at each of its characters for one beyond plain
+  // ASCII on the way. A sheet's texts come in every length, and the end of a
+  // loop over their bytes or words is what the processor cannot foresee, so
+  // a text of up to 16 bytes goes in two moves that overlap, of the widest
+  // size it holds twice, and only a longer one loops over its middle.
   static bool copy_noting_ascii(char *to, std::string_view text) {
+    const std::size_t size = text.size();
+    const char *from = text.data();
+    if (size >= sizeof(std::uint64_t)) {
+      return copy_words_noting_ascii(to, from, size);
+    }
+    if (size >= sizeof(std::uint32_t)) {
+      const std::uint64_t first = move<std::uint32_t>(to, from);
+      const std::uint64_t last = move<std::uint32_t>(to + size - 4, from + size - 4);
+      return cp437::outside_plain_ascii(first | last << 32U) != 0;
+    }
+    if (size == 0) {
+      return false;
+    }
+    // One to three bytes: the first, the middle and the last cover them.
+    const std::uint64_t first = move<std::uint8_t>(to, from);
+    const std::uint64_t middle = move<std::uint8_t>(to + size / 2, from + size / 2);
+    const std::uint64_t last = move<std::uint8_t>(to + size - 1, from + size - 1);
+    constexpr std::uint64_t blanks_above = 0x2020202020000000;
+    return cp437::outside_plain_ascii(first | middle << 8U | last << 16U | blanks_above) != 0;
+  }
+  static bool copy_words_noting_ascii(char *to, const char *from, std::size_t size) {
     constexpr std::size_t word = sizeof(std::uint64_t);
-    if (text.size() < word) {
-      bool beyond = false;
-      for (std::size_t at = 0; at < text.size(); ++at) {
-        to[at] = text[at];
-        beyond |= !cp437::is_plain_ascii_byte(text[at]);
+    const std::size_t last = size - word;
+    std::uint64_t outside = cp437::outside_plain_ascii(move<std::uint64_t>(to, from)) |
+                            cp437::outside_plain_ascii(move<std::uint64_t>(to + last, from + last));
+    if (size > 2 * word) {
+      const std::size_t before_last = last - word;
+      outside |=
+          cp437::outside_plain_ascii(move<std::uint64_t>(to + word, from + word)) |
+          cp437::outside_plain_ascii(move<std::uint64_t>(to + before_last, from + before_last));
+      for (std::size_t done = 2 * word; done < before_last; done += word) {
+        outside |= cp437::outside_plain_ascii(move<std::uint64_t>(to + done, from + done));
       }
-      return beyond;
     }
-    std::uint64_t outside = 0;
-    for (std::size_t done = 0; done < text.size() - word; done += word) {
-      std::memcpy(to + done, text.data() + done, word);
-      outside |= cp437::outside_plain_ascii(text.data() + done);
-    }
-    const std::size_t last = text.size() - word;
-    std::memcpy(to + last, text.data() + last, word);
-    return (outside | cp437::outside_plain_ascii(text.data() + last)) != 0;
+    return outside != 0;
+  }
+  // Moves one unsigned value's bytes and gives the value.
+  template <class Unsigned> static std::uint64_t move(char *to, const char *from) {
+    Unsigned value = 0;
+    std::memcpy(&value, from, sizeof value);
+    std::memcpy(to, &value, sizeof value);
+    return value;
   }
   void note_characters_written(int row, std::size_t end, bool beyond_ascii) {
     RowFacts &facts = facts_of(row);
