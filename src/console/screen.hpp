@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -40,49 +39,15 @@ struct Position {
   friend bool operator==(const Position &, const Position &) = default;
 };
 
-// A set of a row's columns, counted from 0, as one bit each in two words.
-// The column just past the row is always a member, so that looking for the
-// next member ends there without a test of its own.
-class ColumnSet {
-public:
-  constexpr void add(std::size_t column) {
-    words_[column / word_bits] |= std::uint64_t{1} << (column % word_bits);
-  }
-  // The first member at or after `from` (at most the row's width), or the
-  // row's width when none is.
-  constexpr std::size_t next(std::size_t from) const {
-    const std::uint64_t low = from < word_bits ? words_[0] & (all << from) : 0;
-    if (low != 0) {
-      return static_cast<std::size_t>(std::countr_zero(low));
-    }
-    const std::uint64_t high = words_[1] & (from <= word_bits ? all : all << (from - word_bits));
-    return word_bits + static_cast<std::size_t>(std::countr_zero(high));
-  }
-
-private:
-  static constexpr std::size_t word_bits = 64;
-  static constexpr auto width = static_cast<std::size_t>(screen_columns);
-  static constexpr std::uint64_t all = ~std::uint64_t{0};
-  static_assert(width > word_bits && width < 2 * word_bits);
-  std::array<std::uint64_t, 2> words_{0, std::uint64_t{1} << (width - word_bits)};
-};
-
 // The 80x25 screen as a value: the console writes it, the terminal paints it.
 // Characters and colours are kept apart, so that a row's characters are
 // one text: printing copies runs of them, and a batch converts whole rows.
-// Each row also notes the columns where a write began or ended, the only
-// places where its colour can change, so that a writer of colour sequences
-// goes from one to the next without comparing every cell; and, as it is
-// written, how far its characters reach and whether any may lie beyond
-// plain ASCII, so that a writer of the rows as text looks at neither.
+// Each row also notes, as it is written, how far its characters reach and
+// whether any may lie beyond plain ASCII, so that a writer of the rows as
+// text looks at neither.
 class Screen {
 public:
-  constexpr Screen() {
-    characters_.fill(' ');
-    for (ColumnSet &edges : colour_edges_) {
-      edges.add(0);
-    }
-  }
+  constexpr Screen() { characters_.fill(' '); }
 
   Cell at(int row, int column) const {
     const std::size_t i = index(row, column);
@@ -92,7 +57,6 @@ public:
     const std::size_t i = index(row, column);
     characters_[i] = static_cast<char>(cell.character);
     colours_[i] = cell.colours;
-    note_write_edges(row, column - 1, column, cell.colours);
     RowFacts &facts = facts_of(row);
     if (cell.character != ' ') {
       facts.reach = std::max(facts.reach, static_cast<std::uint8_t>(column));
@@ -104,9 +68,7 @@ public:
     const std::size_t i = index(row, column);
     const bool beyond_ascii = copy_noting_ascii(characters_.data() + i, text);
     fill_colours(i, text.size(), colours);
-    const auto first = static_cast<std::size_t>(column - 1);
-    note_write_edges(row, first, first + text.size(), colours);
-    note_characters_written(row, first + text.size(), beyond_ascii);
+    note_characters_written(row, static_cast<std::size_t>(column - 1) + text.size(), beyond_ascii);
   }
   // The same text with the cells' colours left as they are.
   void write_characters(int row, int column, std::string_view text) {
@@ -122,8 +84,6 @@ public:
     std::fill_n(characters_.begin() + offset(row), screen_columns,
                 static_cast<char>(cell.character));
     std::fill_n(colours_.begin() + offset(row), screen_columns, cell.colours);
-    edges_of(row) = ColumnSet{};
-    edges_of(row).add(0);
     const auto character = static_cast<char>(cell.character);
     facts_of(row) = {character == ' ' ? std::uint8_t{0} : std::uint8_t{screen_columns},
                      !cp437::is_plain_ascii_byte(character)};
@@ -132,7 +92,6 @@ public:
     std::copy_n(characters_.begin() + offset(from), screen_columns,
                 characters_.begin() + offset(to));
     std::copy_n(colours_.begin() + offset(from), screen_columns, colours_.begin() + offset(to));
-    edges_of(to) = edges_of(from);
     facts_of(to) = facts_of(from);
   }
   // The row's characters, in code page 437.
@@ -142,11 +101,6 @@ public:
   // The row's colours, one for each column.
   std::span<const Colours> colours(int row) const {
     return {colours_.data() + offset(row), static_cast<std::size_t>(screen_columns)};
-  }
-  // Columns, from 0, that hold every one whose colours differ from the
-  // cell before it, and column 0.
-  const ColumnSet &colour_edges(int row) const {
-    return colour_edges_[static_cast<std::size_t>(row - 1)];
   }
   // The row's characters up to its last one that is not a blank.
   std::string_view used_characters(int row) const {
@@ -162,8 +116,8 @@ public:
   bool may_hold_beyond_ascii(int row) const {
     return facts_[static_cast<std::size_t>(row - 1)].beyond_ascii;
   }
-  // Two screens are equal when they show the same; the edges noted depend
-  // on how a screen was written.
+  // Two screens are equal when they show the same; the row facts noted
+  // depend on how a screen was written.
   friend bool operator==(const Screen &left, const Screen &right) {
     return left.characters_ == right.characters_ && left.colours_ == right.colours_;
   }
@@ -246,26 +200,8 @@ private:
     facts.reach = std::max(facts.reach, static_cast<std::uint8_t>(end));
     facts.beyond_ascii |= beyond_ascii;
   }
-  ColumnSet &edges_of(int row) { return colour_edges_[static_cast<std::size_t>(row - 1)]; }
-  // The cells from `first` up to `last` (columns from 0) took `written`.
-  // An edge is noted only where the colours now change, so that a sheet
-  // written on a cleared screen has nearly no edge that is not one.
-  void note_write_edges(int row, std::size_t first, std::size_t last, Colours written) {
-    if (first == last) {
-      return;
-    }
-    const std::span<const Colours> row_colours = colours(row);
-    ColumnSet &edges = edges_of(row);
-    if (first == 0 || row_colours[first - 1] != written) {
-      edges.add(first);
-    }
-    if (last < row_colours.size() && row_colours[last] != written) {
-      edges.add(last);
-    }
-  }
   std::array<char, screen_rows * screen_columns> characters_{};
   std::array<Colours, screen_rows * screen_columns> colours_{};
-  std::array<ColumnSet, screen_rows> colour_edges_{};
   // One past the last column, from 0, that a write of anything but a
   // blank reached, and whether any character written may lie beyond plain
   // ASCII.

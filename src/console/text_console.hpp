@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/colour_runs.hpp"
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
 
@@ -34,6 +35,13 @@ struct NumberLine {
 // blanks around it, is its value rounded to single precision; a number too
 // large for single precision overflows; anything else must be typed again.
 NumberLine parse_number_line(std::string_view line);
+
+// Where a console keeps the colours of what it writes: in the screen's
+// cells, as the program shows them; as runs beside the screen, for a
+// batch that writes them as colour sequences; or nowhere, for a batch
+// that writes the characters alone. The screen holds the characters in
+// every case.
+enum class ColourKeeping { on_screen, as_runs, nowhere };
 
 // The 80x25 colour text console: an in-memory screen with the cursor and
 // printing rules of the program, the typed line of a number prompt and the
@@ -66,11 +74,11 @@ public:
     }
   }
   void print_number(float value, bool line_end);
-  // From now on prints write the characters alone and a clear blanks only
-  // them, the screen's colours left as they stand: for a batch whose
-  // output reads nothing else, and which spends a third of a sheet's
-  // printing on its colours otherwise.
-  void write_characters_only() { colours_kept_ = false; }
+  // From now on prints keep their colours so. Kept anywhere but on the
+  // screen, they leave its colours as they stand: a batch whose output
+  // reads only the characters, or the colours' runs, would spend a third
+  // of a sheet's printing on every cell's colours otherwise.
+  void keep_colours(ColourKeeping keeping) { keeping_ = keeping; }
 
   // A number prompt: writes the prompt and "? " and shows the cursor for
   // the typed line that follows.
@@ -91,6 +99,8 @@ public:
   void present(Terminal &terminal);
 
   const Screen &screen() const { return screen_; }
+  // The screen's colours when they are kept as runs.
+  const ColourRuns &colour_runs() const { return colour_runs_; }
   Position cursor() const { return cursor_; }
   bool cursor_visible() const { return cursor_visible_; }
   Colours colours() const { return colours_; }
@@ -99,10 +109,13 @@ private:
   void print_text_across_rows(std::string_view text);
   void write_run(std::string_view text);
   void write_in_row(std::string_view piece) {
-    if (colours_kept_) [[likely]] {
+    if (keeping_ == ColourKeeping::on_screen) [[likely]] {
       screen_.write(cursor_.row, cursor_.column, piece, colours_);
     } else {
       screen_.write_characters(cursor_.row, cursor_.column, piece);
+      if (keeping_ == ColourKeeping::as_runs) {
+        paint_colour_run(piece.size());
+      }
     }
     cursor_.column += static_cast<int>(piece.size());
     changed_ = true;
@@ -116,6 +129,7 @@ private:
     }
     changed_ = true;
   }
+  void paint_colour_run(std::size_t length);
   void scroll_at_bottom();
   void scroll();
   void blank_row(int row);
@@ -135,7 +149,8 @@ private:
   // Painting is slow on a real terminal, so the screen goes out only when
   // something changed.
   bool changed_ = true;
-  bool colours_kept_ = true;
+  ColourKeeping keeping_ = ColourKeeping::on_screen;
+  ColourRuns colour_runs_;
   std::vector<Tone> tones_;
   std::string_view prompt_;
   std::string typed_line_;
