@@ -35,27 +35,27 @@ public:
     }
   }
   // The cells from column `first` up to `last` (from 0) take `colours`.
+  // Written after the row's final run starts, they replace that run when
+  // they start with it, join the run before when they have its colours,
+  // and leave the rest of the row as the final run had it.
   void paint(int row, std::size_t first, std::size_t last, Colours colours) {
     Row &runs = row_at(row);
-    ColourRun &final_run = runs.runs[runs.count - 1U];
+    const ColourRun final_run = runs.runs[runs.count - 1];
     if (first < final_run.start || first >= last) [[unlikely]] {
       paint_over(runs, first, last, colours);
       return;
     }
-    const Colours after = final_run.colours;
-    if (colours == after) {
+    if (colours == final_run.colours) {
       return;
     }
-    if (first != final_run.start) {
-      runs.runs[runs.count++] = {static_cast<std::uint8_t>(first), colours};
-    } else if (runs.count > 1 && runs.runs[runs.count - 2U].colours == colours) {
-      --runs.count;
-    } else {
-      final_run.colours = colours;
+    std::size_t count = runs.count - (first == final_run.start ? 1 : 0);
+    if (count == 0 || runs.runs[count - 1].colours != colours) {
+      runs.runs[count++] = {static_cast<std::uint8_t>(first), colours};
     }
     if (last < row_width) {
-      runs.runs[runs.count++] = {static_cast<std::uint8_t>(last), after};
+      runs.runs[count++] = {static_cast<std::uint8_t>(last), final_run.colours};
     }
+    runs.count = count;
   }
   void fill_row(int row, Colours colours) {
     Row &runs = row_at(row);
