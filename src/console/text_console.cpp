@@ -265,27 +265,6 @@ void TextConsole::clear_screen() {
   tones_.clear();
 }
 
-void TextConsole::set_colour(int foreground) {
-  set_colour(foreground, colours_.background);
-}
-
-// Both colours in one store: every print reads them as one, and a read
-// that spans two stores waits until both have reached the cache, where one
-// that a single store covers takes its value straight from that store.
-void TextConsole::set_colour(int foreground, int background) {
-  const Colours colours{static_cast<std::uint8_t>(foreground),
-                        static_cast<std::uint8_t>(background)};
-  std::uint16_t both = 0;
-  static_assert(sizeof both == sizeof colours);
-  std::memcpy(&both, &colours, sizeof both);
-  std::memcpy(static_cast<void *>(&colours_), &both, sizeof both);
-}
-
-void TextConsole::move_cursor(int row, int column) {
-  cursor_ = {std::clamp(row, 1, screen_rows), std::clamp(column, 1, screen_columns)};
-  changed_ = true;
-}
-
 // A text too long for the room left starts on the next row, unless the
 // cursor stands at the start of one already.
 void TextConsole::print_text_across_rows(std::string_view text) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,10 +58,25 @@ public:
   // Blanks every cell in the current background; the cursor goes home.
   // Tones asked for and not yet sounded go with the screen.
   void clear_screen();
-  void set_colour(int foreground);
-  void set_colour(int foreground, int background);
+  // Inline, as are the moves: a sheet sets its colours some fifty times,
+  // and a call costs several times the store.
+  void set_colour(int foreground) { set_colour(foreground, colours_.background); }
+  // Both colours in one store: every print reads them as one, and a read
+  // that spans two stores waits until both have reached the cache, where
+  // one that a single store covers takes its value straight from that store.
+  void set_colour(int foreground, int background) {
+    const Colours colours{static_cast<std::uint8_t>(foreground),
+                          static_cast<std::uint8_t>(background)};
+    std::uint16_t both = 0;
+    static_assert(sizeof both == sizeof colours);
+    std::memcpy(&both, &colours, sizeof both);
+    std::memcpy(static_cast<void *>(&colours_), &both, sizeof both);
+  }
   // Rows 1 to 25, columns 1 to 80; ends a pending wrap.
-  void move_cursor(int row, int column);
+  void move_cursor(int row, int column) {
+    cursor_ = {std::clamp(row, 1, screen_rows), std::clamp(column, 1, screen_columns)};
+    changed_ = true;
+  }
   // Inline, as nearly every text printed fits the room left in its row:
   // a sheet prints some seventy, most of them labels whose length the
   // compiler knows.
