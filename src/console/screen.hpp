@@ -98,6 +98,11 @@ public:
   std::string_view characters(int row) const {
     return {characters_.data() + offset(row), static_cast<std::size_t>(screen_columns)};
   }
+  // The row's characters and those of every row after it.
+  std::string_view characters_to_end(int row) const {
+    return std::string_view(characters_.data(), characters_.size())
+        .substr(static_cast<std::size_t>(offset(row)));
+  }
   // The row's colours, one for each column.
   std::span<const Colours> colours(int row) const {
     return {colours_.data() + offset(row), static_cast<std::size_t>(screen_columns)};

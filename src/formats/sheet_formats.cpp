@@ -95,12 +95,12 @@ Stretch end_of_stretch(std::string_view used, std::span<const ColourRun> runs, s
   return {used.size(), next_run};
 }
 
-// A plain row's runs are copied in whole blocks, which may run past a run's
-// end: the row is first copied whole to a buffer with room after it, and
-// the sheet's buffer has room after its end, so every block stays within
-// both, and what comes next overwrites the surplus.
+// A plain row's stretches are copied in whole blocks, which may run past a
+// stretch's end: a row of the text area has the screen's last row after it,
+// and the sheet's buffer has room after its end, so every block stays
+// within both, and what comes next overwrites the surplus.
 constexpr std::size_t copy_block = 16;
-using PlainRow = std::array<char, screen_columns + copy_block>;
+static_assert(copy_block <= screen_columns * (screen_rows - text_area_rows));
 
 char *copy_in_blocks(char *to, const char *from, std::size_t length) {
   for (std::size_t done = 0; done < length; done += copy_block) {
@@ -114,16 +114,13 @@ char *copy_in_blocks(char *to, const char *from, std::size_t length) {
 // across as it is; any other is converted stretch by stretch.
 char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used,
                      std::span<const ColourRun> runs) {
-  PlainRow plain_row;
   const bool plain = !screen.may_hold_beyond_ascii(row);
-  if (plain) {
-    std::memcpy(plain_row.data(), screen.characters(row).data(), screen_columns);
-  }
+  const char *characters = screen.characters_to_end(row).data();
   Colours current = runs.front().colours;
   for (std::size_t start = 0, next_run = 1; start < used.size();) {
     const Stretch stretch = end_of_stretch(used, runs, next_run, current);
     to = write_sgr(to, current);
-    to = plain ? copy_in_blocks(to, plain_row.data() + start, stretch.end - start)
+    to = plain ? copy_in_blocks(to, characters + start, stretch.end - start)
                : cp437::write_utf8(to, used.substr(start, stretch.end - start));
     start = stretch.end;
     if (stretch.next_run < runs.size()) {
