@@ -163,18 +163,15 @@ constexpr bool is_plain_ascii_byte(char byte) {
 // The top bit of each of the eight bytes that is outside 0x20-0x7E: its
 // own top bit is set, its low seven bits plus 0x60 do not reach the top bit
 // (it is below a blank), or they plus 1 do (it is the delete character).
-constexpr std::uint64_t outside_plain_ascii(std::uint64_t eight) {
+inline std::uint64_t outside_plain_ascii(const char *eight_bytes) {
   constexpr std::uint64_t top_bits = 0x8080808080808080;
   constexpr std::uint64_t ones = 0x0101010101010101;
+  std::uint64_t eight = 0;
+  std::memcpy(&eight, eight_bytes, sizeof eight);
   const std::uint64_t low_seven = eight & ~top_bits;
   const std::uint64_t from_blank_up = low_seven + 0x60 * ones;
   const std::uint64_t delete_up = low_seven + ones;
   return (eight | ~from_blank_up | delete_up) & top_bits;
-}
-inline std::uint64_t outside_plain_ascii(const char *eight_bytes) {
-  std::uint64_t eight = 0;
-  std::memcpy(&eight, eight_bytes, sizeof eight);
-  return outside_plain_ascii(eight);
 }
 
 // The same for a whole text, with room for three bytes for each of its bytes.
