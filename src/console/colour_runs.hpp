@@ -11,7 +11,8 @@ namespace guerrero {
 
 // Where a row's colours change: from `start` (a column counted from 0) up
 // to the next run's start, or to the row's end, the cells hold `colours`.
-struct ColourRun {
+// Four bytes, so that a run is read and written in one move.
+struct alignas(4) ColourRun {
   std::uint8_t start = 0;
   Colours colours;
   friend bool operator==(const ColourRun &, const ColourRun &) = default;
