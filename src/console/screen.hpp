@@ -9,8 +9,6 @@
 #include <span>
 #include <string_view>
 
-#include "text/cp437.hpp"
-
 namespace guerrero {
 
 inline constexpr int screen_rows = 25;
@@ -42,8 +40,7 @@ struct Position {
 
 // The 80x25 screen as a value: the console writes it, the terminal paints it.
 // Characters and colours are kept apart, so that a row's characters are
-// one text: printing copies runs of them, and a batch converts whole rows,
-// looking at each row's characters a word at a time.
+// one text: printing copies runs of them, and a batch converts whole rows.
 class Screen {
 public:
   constexpr Screen() { characters_.fill(' '); }
@@ -102,16 +99,6 @@ public:
       }
     }
     return {start, 0};
-  }
-  // Whether every character of the row is plain ASCII, looked at eight at a
-  // time: a row is ten words.
-  bool is_plain_ascii(int row) const {
-    const char *start = characters_.data() + offset(row);
-    std::uint64_t outside = 0;
-    for (std::size_t at = 0; at < screen_columns; at += word) {
-      outside |= cp437::outside_plain_ascii(start + at);
-    }
-    return outside == 0;
   }
   friend bool operator==(const Screen &left, const Screen &right) {
     return left.characters_ == right.characters_ && left.colours_ == right.colours_;

@@ -114,7 +114,7 @@ char *copy_in_blocks(char *to, const char *from, std::size_t length) {
 // across as it is; any other is converted stretch by stretch.
 char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used,
                      std::span<const ColourRun> runs) {
-  const bool plain = screen.is_plain_ascii(row);
+  const bool plain = cp437::is_plain_ascii(used);
   const char *characters = screen.characters_to_end(row).data();
   Colours current = runs.front().colours;
   for (std::size_t start = 0, next_run = 1; start < used.size();) {
@@ -171,7 +171,7 @@ void append_text_sheet(std::string &out, const Screen &screen) {
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
     const std::string_view used = screen.used_characters(row);
-    if (screen.is_plain_ascii(row)) {
+    if (cp437::is_plain_ascii(used)) {
       std::memcpy(end, screen.characters(row).data(), screen_columns);
       end += used.size();
     } else {

@@ -181,7 +181,7 @@ TEST(SameAsScreen, WarriorsMadeWithoutTheirSheetsAreTheSame) {
 }
 
 // The text batch prints its sheets without their colours: every character,
-// and what the screen tells of each row, must be those of the full sheet,
+// and the used part of each row, must be those of the full sheet,
 // level 18 among them, over screens left by sheets before.
 TEST(SameAsScreen, SheetsPrintedForTheirCharactersShowTheSameCharacters) {
   for (const std::optional<ChosenAnswers> answers :
@@ -197,7 +197,6 @@ TEST(SameAsScreen, SheetsPrintedForTheirCharactersShowTheSameCharacters) {
       for (int row = 1; row <= screen_rows; ++row) {
         ASSERT_EQ(plain.characters(row), full.characters(row)) << "row " << row;
         EXPECT_EQ(plain.used_characters(row), full.used_characters(row)) << "row " << row;
-        EXPECT_EQ(plain.is_plain_ascii(row), full.is_plain_ascii(row)) << "row " << row;
       }
     }
   }

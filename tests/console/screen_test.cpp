@@ -13,9 +13,7 @@ namespace guerrero {
 namespace {
 
 // The screen's rows must hold what was written, whatever its length, and
-// what the screen tells of each row must hold of them: the used characters
-// are the row up to its last non-blank, and a row is plain ASCII when every
-// character is.
+// their used characters must be each row up to its last non-blank.
 void expect_rows_as_written(const Screen &screen, const std::string &written, int step) {
   for (int row = 1; row <= screen_rows; ++row) {
     const std::string_view characters = screen.characters(row);
@@ -27,15 +25,13 @@ void expect_rows_as_written(const Screen &screen, const std::string &written, in
     const std::string_view used =
         characters.substr(0, last == std::string_view::npos ? 0 : last + 1);
     EXPECT_EQ(screen.used_characters(row), used) << "row " << row << ", step " << step;
-    EXPECT_EQ(screen.is_plain_ascii(row), cp437::is_plain_ascii(characters))
-        << "row " << row << ", step " << step;
   }
 }
 
 // Blanks, plain letters, a code page letter (é) and a glyph below the
 // blank, written every way a console writes a row, in texts of every
 // length, beside a plain string written the same way.
-TEST(Screen, HoldsWhatWasWrittenAndKnowsEachRowsUsedCharactersAndPlainness) {
+TEST(Screen, HoldsWhatWasWrittenAndKnowsEachRowsUsedCharacters) {
   std::mt19937 random(20261224);
   const auto pick = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
