@@ -25,9 +25,7 @@ WarriorBatch::WarriorBatch(std::uint64_t seed, std::optional<ChosenAnswers> answ
     : seed_(seed), sheets_(sheets), clock_(seed), noting_clock_(clock_),
       dice_(noting_clock_, initial_dice_state(seed)) {
   origin_.chosen = answers;
-  if (sheets == SheetOnScreen::characters) {
-    console_.write_characters_only();
-  }
+  console_.keep_colours(colour_keeping(sheets));
 }
 
 // As the dialog does, the reset comes before the answers, and the race is

@@ -9,8 +9,6 @@
 #include <span>
 #include <string_view>
 
-#include "text/cp437.hpp"
-
 namespace guerrero {
 
 inline constexpr int screen_rows = 25;
@@ -40,49 +38,12 @@ struct Position {
   friend bool operator==(const Position &, const Position &) = default;
 };
 
-// A set of a row's columns, counted from 0, as one bit each in two words.
-// The column just past the row is always a member, so that looking for the
-// next member ends there without a test of its own.
-class ColumnSet {
-public:
-  constexpr void add(std::size_t column) {
-    words_[column / word_bits] |= std::uint64_t{1} << (column % word_bits);
-  }
-  // The first member at or after `from` (at most the row's width), or the
-  // row's width when none is.
-  constexpr std::size_t next(std::size_t from) const {
-    const std::uint64_t low = from < word_bits ? words_[0] & (all << from) : 0;
-    if (low != 0) {
-      return static_cast<std::size_t>(std::countr_zero(low));
-    }
-    const std::uint64_t high = words_[1] & (from <= word_bits ? all : all << (from - word_bits));
-    return word_bits + static_cast<std::size_t>(std::countr_zero(high));
-  }
-
-private:
-  static constexpr std::size_t word_bits = 64;
-  static constexpr auto width = static_cast<std::size_t>(screen_columns);
-  static constexpr std::uint64_t all = ~std::uint64_t{0};
-  static_assert(width > word_bits && width < 2 * word_bits);
-  std::array<std::uint64_t, 2> words_{0, std::uint64_t{1} << (width - word_bits)};
-};
-
 // The 80x25 screen as a value: the console writes it, the terminal paints it.
 // Characters and colours are kept apart, so that a row's characters are
 // one text: printing copies runs of them, and a batch converts whole rows.
-// Each row also notes the columns where a write began or ended, the only
-// places where its colour can change, so that a writer of colour sequences
-// goes from one to the next without comparing every cell; and, as it is
-// written, how far its characters reach and whether any may lie beyond
-// plain ASCII, so that a writer of the rows as text looks at neither.
 class Screen {
 public:
-  constexpr Screen() {
-    characters_.fill(' ');
-    for (ColumnSet &edges : colour_edges_) {
-      edges.add(0);
-    }
-  }
+  constexpr Screen() { characters_.fill(' '); }
 
   Cell at(int row, int column) const {
     const std::size_t i = index(row, column);
@@ -92,78 +53,53 @@ public:
     const std::size_t i = index(row, column);
     characters_[i] = static_cast<char>(cell.character);
     colours_[i] = cell.colours;
-    note_write_edges(row, column - 1, column, cell.colours);
-    RowFacts &facts = facts_of(row);
-    if (cell.character != ' ') {
-      facts.reach = std::max(facts.reach, static_cast<std::uint8_t>(column));
-    }
-    facts.beyond_ascii |= !cp437::is_plain_ascii_byte(static_cast<char>(cell.character));
   }
   // Writes a text from the given cell on in one colour; it must fit the row.
   void write(int row, int column, std::string_view text, Colours colours) {
     const std::size_t i = index(row, column);
-    const bool beyond_ascii = copy_noting_ascii(characters_.data() + i, text);
+    copy_text(characters_.data() + i, text);
     fill_colours(i, text.size(), colours);
-    const auto first = static_cast<std::size_t>(column - 1);
-    note_write_edges(row, first, first + text.size(), colours);
-    note_characters_written(row, first + text.size(), beyond_ascii);
   }
   // The same text with the cells' colours left as they are.
   void write_characters(int row, int column, std::string_view text) {
-    const bool beyond_ascii = copy_noting_ascii(characters_.data() + index(row, column), text);
-    note_characters_written(row, static_cast<std::size_t>(column - 1) + text.size(), beyond_ascii);
+    copy_text(characters_.data() + index(row, column), text);
   }
   // Another screen's characters, the colours here left as they are.
-  void copy_characters(const Screen &from) {
-    characters_ = from.characters_;
-    facts_ = from.facts_;
-  }
+  void copy_characters(const Screen &from) { characters_ = from.characters_; }
   void fill_row(int row, Cell cell) {
     std::fill_n(characters_.begin() + offset(row), screen_columns,
                 static_cast<char>(cell.character));
     std::fill_n(colours_.begin() + offset(row), screen_columns, cell.colours);
-    edges_of(row) = ColumnSet{};
-    edges_of(row).add(0);
-    const auto character = static_cast<char>(cell.character);
-    facts_of(row) = {character == ' ' ? std::uint8_t{0} : std::uint8_t{screen_columns},
-                     !cp437::is_plain_ascii_byte(character)};
   }
   void copy_row(int from, int to) {
     std::copy_n(characters_.begin() + offset(from), screen_columns,
                 characters_.begin() + offset(to));
     std::copy_n(colours_.begin() + offset(from), screen_columns, colours_.begin() + offset(to));
-    edges_of(to) = edges_of(from);
-    facts_of(to) = facts_of(from);
   }
   // The row's characters, in code page 437.
   std::string_view characters(int row) const {
     return {characters_.data() + offset(row), static_cast<std::size_t>(screen_columns)};
   }
+  // The row's characters and those of every row after it.
+  std::string_view characters_to_end(int row) const {
+    return std::string_view(characters_.data(), characters_.size())
+        .substr(static_cast<std::size_t>(offset(row)));
+  }
   // The row's colours, one for each column.
   std::span<const Colours> colours(int row) const {
     return {colours_.data() + offset(row), static_cast<std::size_t>(screen_columns)};
   }
-  // Columns, from 0, that hold every one whose colours differ from the
-  // cell before it, and column 0.
-  const ColumnSet &colour_edges(int row) const {
-    return colour_edges_[static_cast<std::size_t>(row - 1)];
-  }
-  // The row's characters up to its last one that is not a blank.
+  // The row's characters up to its last one that is not a blank, found
+  // eight at a time from the row's end.
   std::string_view used_characters(int row) const {
-    std::size_t end = facts_[static_cast<std::size_t>(row - 1)].reach;
     const char *start = characters_.data() + offset(row);
-    while (end > 0 && start[end - 1] == ' ') {
-      --end;
+    for (std::size_t end = screen_columns; end > 0; end -= word) {
+      if (const std::uint64_t shown = word_at(start + end - word) ^ eight_blanks; shown != 0) {
+        return {start, end - static_cast<std::size_t>(std::countl_zero(shown)) / 8};
+      }
     }
-    return {start, end};
+    return {start, 0};
   }
-  // False only when every character of the row is plain ASCII; a row that
-  // held any other may still say so after it was written over.
-  bool may_hold_beyond_ascii(int row) const {
-    return facts_[static_cast<std::size_t>(row - 1)].beyond_ascii;
-  }
-  // Two screens are equal when they show the same; the edges noted depend
-  // on how a screen was written.
   friend bool operator==(const Screen &left, const Screen &right) {
     return left.characters_ == right.characters_ && left.colours_ == right.colours_;
   }
@@ -192,61 +128,54 @@ private:
     }
     std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
   }
-  // Copies a text as copy_short_text does, looking at each word copied for
-  // a character beyond plain ASCII on its way.
-  static bool copy_noting_ascii(char *to, std::string_view text) {
-    constexpr std::size_t word = sizeof(std::uint64_t);
-    if (text.size() < word) {
-      bool beyond = false;
-      for (std::size_t at = 0; at < text.size(); ++at) {
-        to[at] = text[at];
-        beyond |= !cp437::is_plain_ascii_byte(text[at]);
+  static constexpr std::size_t word = sizeof(std::uint64_t);
+  static_assert(screen_columns % word == 0);
+  static constexpr std::uint64_t eight_blanks = 0x2020202020202020;
+  static std::uint64_t word_at(const char *from) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, from, word);
+    return eight;
+  }
+  // Copies a text in a few moves. A sheet's texts come in every length, and
+  // the end of a loop over their bytes or words is what the processor
+  // cannot foresee, so a text of up to 16 bytes goes in two moves that
+  // overlap, of the widest size it holds twice, and only a longer one loops
+  // over its middle.
+  static void copy_text(char *to, std::string_view text) {
+    const std::size_t size = text.size();
+    const char *from = text.data();
+    if (size >= word) {
+      copy_words(to, from, size);
+    } else if (size >= sizeof(std::uint32_t)) {
+      move<std::uint32_t>(to, from);
+      move<std::uint32_t>(to + size - 4, from + size - 4);
+    } else if (size > 0) {
+      // One to three bytes: the first, the middle and the last cover them.
+      to[0] = from[0];
+      to[size / 2] = from[size / 2];
+      to[size - 1] = from[size - 1];
+    }
+  }
+  static void copy_words(char *to, const char *from, std::size_t size) {
+    const std::size_t last = size - word;
+    move<std::uint64_t>(to, from);
+    move<std::uint64_t>(to + last, from + last);
+    if (size > 2 * word) {
+      const std::size_t before_last = last - word;
+      move<std::uint64_t>(to + word, from + word);
+      move<std::uint64_t>(to + before_last, from + before_last);
+      for (std::size_t done = 2 * word; done < before_last; done += word) {
+        move<std::uint64_t>(to + done, from + done);
       }
-      return beyond;
     }
-    std::uint64_t outside = 0;
-    for (std::size_t done = 0; done < text.size() - word; done += word) {
-      std::memcpy(to + done, text.data() + done, word);
-      outside |= cp437::outside_plain_ascii(text.data() + done);
-    }
-    const std::size_t last = text.size() - word;
-    std::memcpy(to + last, text.data() + last, word);
-    return (outside | cp437::outside_plain_ascii(text.data() + last)) != 0;
   }
-  void note_characters_written(int row, std::size_t end, bool beyond_ascii) {
-    RowFacts &facts = facts_of(row);
-    facts.reach = std::max(facts.reach, static_cast<std::uint8_t>(end));
-    facts.beyond_ascii |= beyond_ascii;
-  }
-  ColumnSet &edges_of(int row) { return colour_edges_[static_cast<std::size_t>(row - 1)]; }
-  // The cells from `first` up to `last` (columns from 0) took `written`.
-  // An edge is noted only where the colours now change, so that a sheet
-  // written on a cleared screen has nearly no edge that is not one.
-  void note_write_edges(int row, std::size_t first, std::size_t last, Colours written) {
-    if (first == last) {
-      return;
-    }
-    const std::span<const Colours> row_colours = colours(row);
-    ColumnSet &edges = edges_of(row);
-    if (first == 0 || row_colours[first - 1] != written) {
-      edges.add(first);
-    }
-    if (last < row_colours.size() && row_colours[last] != written) {
-      edges.add(last);
-    }
+  template <class Unsigned> static void move(char *to, const char *from) {
+    Unsigned value = 0;
+    std::memcpy(&value, from, sizeof value);
+    std::memcpy(to, &value, sizeof value);
   }
   std::array<char, screen_rows * screen_columns> characters_{};
   std::array<Colours, screen_rows * screen_columns> colours_{};
-  std::array<ColumnSet, screen_rows> colour_edges_{};
-  // One past the last column, from 0, that a write of anything but a
-  // blank reached, and whether any character written may lie beyond plain
-  // ASCII.
-  struct RowFacts {
-    std::uint8_t reach = 0;
-    bool beyond_ascii = false;
-  };
-  RowFacts &facts_of(int row) { return facts_[static_cast<std::size_t>(row - 1)]; }
-  std::array<RowFacts, screen_rows> facts_{};
 };
 
 } // namespace guerrero

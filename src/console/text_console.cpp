@@ -252,37 +252,17 @@ void TextConsole::clear_screen() {
     }
     blank_screen_colours_ = colours_;
   }
-  if (colours_kept_) {
+  if (keeping_ == ColourKeeping::on_screen) {
     screen_ = blank_screen_;
   } else {
     screen_.copy_characters(blank_screen_);
+    colour_runs_.clear(colours_);
   }
   cursor_ = {};
   changed_ = true;
   // A tone goes with the screen it was asked on. A console never shown,
   // as a batch's is, would otherwise keep one for every sheet.
   tones_.clear();
-}
-
-void TextConsole::set_colour(int foreground) {
-  set_colour(foreground, colours_.background);
-}
-
-// Both colours in one store: every print reads them as one, and a read
-// that spans two stores waits until both have reached the cache, where one
-// that a single store covers takes its value straight from that store.
-void TextConsole::set_colour(int foreground, int background) {
-  const Colours colours{static_cast<std::uint8_t>(foreground),
-                        static_cast<std::uint8_t>(background)};
-  std::uint16_t both = 0;
-  static_assert(sizeof both == sizeof colours);
-  std::memcpy(&both, &colours, sizeof both);
-  std::memcpy(static_cast<void *>(&colours_), &both, sizeof both);
-}
-
-void TextConsole::move_cursor(int row, int column) {
-  cursor_ = {std::clamp(row, 1, screen_rows), std::clamp(column, 1, screen_columns)};
-  changed_ = true;
 }
 
 // A text too long for the room left starts on the next row, unless the
@@ -385,6 +365,13 @@ void TextConsole::write_run(std::string_view text) {
   }
 }
 
+// Out of line, so that the print each sheet makes some seventy times
+// stays short for every console.
+void TextConsole::paint_colour_run(std::size_t length) {
+  const auto first = static_cast<std::size_t>(cursor_.column - 1);
+  colour_runs_.paint(cursor_.row, first, first + length, colours_);
+}
+
 void TextConsole::scroll_at_bottom() {
   cursor_.row = text_area_rows;
   scroll();
@@ -393,12 +380,14 @@ void TextConsole::scroll_at_bottom() {
 void TextConsole::scroll() {
   for (int row = 1; row < text_area_rows; ++row) {
     screen_.copy_row(row + 1, row);
+    colour_runs_.copy_row(row + 1, row);
   }
   blank_row(text_area_rows);
 }
 
 void TextConsole::blank_row(int row) {
   screen_.fill_row(row, {' ', colours_});
+  colour_runs_.fill_row(row, colours_);
 }
 
 // The character before the cursor is on the row above when the cursor
@@ -413,6 +402,8 @@ void TextConsole::erase_character_before_cursor() {
     return;
   }
   screen_.set(cursor_.row, cursor_.column, {' ', colours_});
+  const auto column = static_cast<std::size_t>(cursor_.column - 1);
+  colour_runs_.paint(cursor_.row, column, column + 1, colours_);
   changed_ = true;
 }
 

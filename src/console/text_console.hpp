@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/colour_runs.hpp"
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
 
@@ -35,6 +39,13 @@ struct NumberLine {
 // large for single precision overflows; anything else must be typed again.
 NumberLine parse_number_line(std::string_view line);
 
+// Where a console keeps the colours of what it writes: in the screen's
+// cells, as the program shows them; as runs beside the screen, for a
+// batch that writes them as colour sequences; or nowhere, for a batch
+// that writes the characters alone. The screen holds the characters in
+// every case.
+enum class ColourKeeping { on_screen, as_runs, nowhere };
+
 // The 80x25 colour text console: an in-memory screen with the cursor and
 // printing rules of the program, the typed line of a number prompt and the
 // tones asked for. It never waits: whoever drives the program hands it the
@@ -47,10 +58,25 @@ public:
   // Blanks every cell in the current background; the cursor goes home.
   // Tones asked for and not yet sounded go with the screen.
   void clear_screen();
-  void set_colour(int foreground);
-  void set_colour(int foreground, int background);
+  // Inline, as are the moves: a sheet sets its colours some fifty times,
+  // and a call costs several times the store.
+  void set_colour(int foreground) { set_colour(foreground, colours_.background); }
+  // Both colours in one store: every print reads them as one, and a read
+  // that spans two stores waits until both have reached the cache, where
+  // one that a single store covers takes its value straight from that store.
+  void set_colour(int foreground, int background) {
+    const Colours colours{static_cast<std::uint8_t>(foreground),
+                          static_cast<std::uint8_t>(background)};
+    std::uint16_t both = 0;
+    static_assert(sizeof both == sizeof colours);
+    std::memcpy(&both, &colours, sizeof both);
+    std::memcpy(static_cast<void *>(&colours_), &both, sizeof both);
+  }
   // Rows 1 to 25, columns 1 to 80; ends a pending wrap.
-  void move_cursor(int row, int column);
+  void move_cursor(int row, int column) {
+    cursor_ = {std::clamp(row, 1, screen_rows), std::clamp(column, 1, screen_columns)};
+    changed_ = true;
+  }
   // Inline, as nearly every text printed fits the room left in its row:
   // a sheet prints some seventy, most of them labels whose length the
   // compiler knows.
@@ -66,11 +92,11 @@ public:
     }
   }
   void print_number(float value, bool line_end);
-  // From now on prints write the characters alone and a clear blanks only
-  // them, the screen's colours left as they stand: for a batch whose
-  // output reads nothing else, and which spends a third of a sheet's
-  // printing on its colours otherwise.
-  void write_characters_only() { colours_kept_ = false; }
+  // From now on prints keep their colours so. Kept anywhere but on the
+  // screen, they leave its colours as they stand: a batch whose output
+  // reads only the characters, or the colours' runs, would spend a third
+  // of a sheet's printing on every cell's colours otherwise.
+  void keep_colours(ColourKeeping keeping) { keeping_ = keeping; }
 
   // A number prompt: writes the prompt and "? " and shows the cursor for
   // the typed line that follows.
@@ -91,6 +117,8 @@ public:
   void present(Terminal &terminal);
 
   const Screen &screen() const { return screen_; }
+  // The screen's colours when they are kept as runs.
+  const ColourRuns &colour_runs() const { return colour_runs_; }
   Position cursor() const { return cursor_; }
   bool cursor_visible() const { return cursor_visible_; }
   Colours colours() const { return colours_; }
@@ -99,10 +127,13 @@ private:
   void print_text_across_rows(std::string_view text);
   void write_run(std::string_view text);
   void write_in_row(std::string_view piece) {
-    if (colours_kept_) [[likely]] {
+    if (keeping_ == ColourKeeping::on_screen) [[likely]] {
       screen_.write(cursor_.row, cursor_.column, piece, colours_);
     } else {
       screen_.write_characters(cursor_.row, cursor_.column, piece);
+      if (keeping_ == ColourKeeping::as_runs) {
+        paint_colour_run(piece.size());
+      }
     }
     cursor_.column += static_cast<int>(piece.size());
     changed_ = true;
@@ -116,6 +147,7 @@ private:
     }
     changed_ = true;
   }
+  void paint_colour_run(std::size_t length);
   void scroll_at_bottom();
   void scroll();
   void blank_row(int row);
@@ -135,7 +167,8 @@ private:
   // Painting is slow on a real terminal, so the screen goes out only when
   // something changed.
   bool changed_ = true;
-  bool colours_kept_ = true;
+  ColourKeeping keeping_ = ColourKeeping::on_screen;
+  ColourRuns colour_runs_;
   std::vector<Tone> tones_;
   std::string_view prompt_;
   std::string typed_line_;

@@ -3,18 +3,33 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/colour_runs.hpp"
 #include "console/screen.hpp"
+#include "console/text_console.hpp"
 #include "generation/warrior.hpp"
 #include "generation/warrior_code.hpp"
 
 namespace guerrero {
 
 // Whether each warrior's sheet is printed on an in-memory screen before it
-// is written, and whether with its colours. Only the formats that copy the
-// screen need it; the others write the warrior. A sheet printed as
-// `characters` shows the same characters as one `printed`, and the colours
-// a clear left.
-enum class SheetOnScreen { printed, characters, skipped };
+// is written, and where its colours go. Only the formats that copy the
+// screen need it; the others write the warrior. A sheet printed
+// `with_colour_runs` or as `characters` shows the same characters as one
+// `printed`; its colours are then in the console's runs, or nowhere, and
+// the screen's are those a clear left.
+enum class SheetOnScreen { printed, with_colour_runs, characters, skipped };
+
+// Where the console keeps the colours of a sheet printed so.
+constexpr ColourKeeping colour_keeping(SheetOnScreen sheet) {
+  switch (sheet) {
+  case SheetOnScreen::printed:
+    return ColourKeeping::on_screen;
+  case SheetOnScreen::with_colour_runs:
+    return ColourKeeping::as_runs;
+  default:
+    return ColourKeeping::nowhere;
+  }
+}
 
 // Where a warrior stands in a batch: the batch's seed and its index, from 1.
 struct BatchPlace {
@@ -32,6 +47,9 @@ struct FinishedWarrior {
   const WarriorOrigin &origin;
   // None for a warrior made again from its code.
   std::optional<BatchPlace> place;
+  // The sheet's colours, when it was printed with its colours as runs;
+  // otherwise they are the screen's.
+  const ColourRuns *colour_runs = nullptr;
 };
 
 } // namespace guerrero

@@ -15,14 +15,15 @@ void append_remade_warriors(std::string &out, std::span<const WarriorOrigin> ori
     Warrior warrior;
     const RemadeWarrior remade = remake_warrior(origin, warrior, built_in_tables());
     TextConsole console;
-    if (format.sheet == SheetOnScreen::characters) {
-      console.write_characters_only();
-    }
+    console.keep_colours(colour_keeping(format.sheet));
     if (format.sheet != SheetOnScreen::skipped) {
       console.set_colour(palette::bright_white, palette::black);
       print_character_sheet(console, warrior, remade.figures);
     }
-    writer.append(out, {warrior, remade.figures, console.screen(), origin, std::nullopt});
+    const ColourRuns *colour_runs =
+        format.sheet == SheetOnScreen::with_colour_runs ? &console.colour_runs() : nullptr;
+    writer.append(out,
+                  {warrior, remade.figures, console.screen(), origin, std::nullopt, colour_runs});
   }
   writer.finish(out);
 }

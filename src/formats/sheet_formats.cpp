@@ -66,35 +66,41 @@ std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to)
   return from;
 }
 
-// Where the run of cells that look like `start` ends, at most at `used`
-// cells. The colours can change only at the screen's colour edges; between
-// two edges only the blanks can matter: a blank shows only its background,
-// so its foreground never asks for a new sequence.
-std::size_t end_of_run(std::string_view used, std::span<const Colours> colours,
-                       const ColumnSet &edges, std::size_t start) {
-  const Colours current = colours[start];
-  for (std::size_t at = edges.next(start + 1); at < used.size();) {
-    const std::size_t next = edges.next(at + 1);
-    if (colours[at] != current) {
-      if (colours[at].background != current.background || used[at] != ' ') {
-        return at;
-      }
-      const std::size_t shown = first_shown(used, at, std::min(next, used.size()));
-      if (shown < next) {
-        return shown;
-      }
+// Where the stretch of cells that look like the one at `start`, in
+// `current`, ends: at the first run whose colours show otherwise. A blank
+// shows only its background, so a run in other colours on the same
+// background shows only from its first character that is not a blank, and
+// a run of blanks alone not at all.
+struct Stretch {
+  std::size_t end;
+  std::size_t next_run;
+};
+Stretch end_of_stretch(std::string_view used, std::span<const ColourRun> runs, std::size_t next_run,
+                       Colours current) {
+  for (; next_run < runs.size() && runs[next_run].start < used.size(); ++next_run) {
+    const ColourRun &run = runs[next_run];
+    if (run.colours == current) {
+      continue;
     }
-    at = next;
+    if (run.colours.background != current.background) {
+      return {run.start, next_run};
+    }
+    const std::size_t run_end = next_run + 1 < runs.size()
+                                    ? std::min<std::size_t>(runs[next_run + 1].start, used.size())
+                                    : used.size();
+    if (const std::size_t shown = first_shown(used, run.start, run_end); shown < run_end) {
+      return {shown, next_run};
+    }
   }
-  return used.size();
+  return {used.size(), next_run};
 }
 
-// A plain row's runs are copied in whole blocks, which may run past a run's
-// end: the row is first copied whole to a buffer with room after it, and
-// the sheet's buffer has room after its end, so every block stays within
-// both, and what comes next overwrites the surplus.
+// A plain row's stretches are copied in whole blocks, which may run past a
+// stretch's end: a row of the text area has the screen's last row after it,
+// and the sheet's buffer has room after its end, so every block stays
+// within both, and what comes next overwrites the surplus.
 constexpr std::size_t copy_block = 16;
-using PlainRow = std::array<char, screen_columns + copy_block>;
+static_assert(copy_block <= screen_columns * (screen_rows - text_area_rows));
 
 char *copy_in_blocks(char *to, const char *from, std::size_t length) {
   for (std::size_t done = 0; done < length; done += copy_block) {
@@ -103,22 +109,24 @@ char *copy_in_blocks(char *to, const char *from, std::size_t length) {
   return to + length;
 }
 
-// The row's characters in runs that look the same, each run after the
+// The row's characters in stretches that look the same, each after the
 // sequence of its colours. A row that is plain ASCII, as most are, goes
-// across as it is; any other is converted run by run.
-char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used) {
-  const std::span<const Colours> colours = screen.colours(row);
-  PlainRow plain_row;
-  const bool plain = !screen.may_hold_beyond_ascii(row);
-  if (plain) {
-    std::memcpy(plain_row.data(), screen.characters(row).data(), screen_columns);
-  }
-  for (std::size_t start = 0; start < used.size();) {
-    const std::size_t end = end_of_run(used, colours, screen.colour_edges(row), start);
-    to = write_sgr(to, colours[start]);
-    to = plain ? copy_in_blocks(to, plain_row.data() + start, end - start)
-               : cp437::write_utf8(to, used.substr(start, end - start));
-    start = end;
+// across as it is; any other is converted stretch by stretch.
+char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used,
+                     std::span<const ColourRun> runs) {
+  const bool plain = cp437::is_plain_ascii(used);
+  const char *characters = screen.characters_to_end(row).data();
+  Colours current = runs.front().colours;
+  for (std::size_t start = 0, next_run = 1; start < used.size();) {
+    const Stretch stretch = end_of_stretch(used, runs, next_run, current);
+    to = write_sgr(to, current);
+    to = plain ? copy_in_blocks(to, characters + start, stretch.end - start)
+               : cp437::write_utf8(to, used.substr(start, stretch.end - start));
+    start = stretch.end;
+    if (stretch.next_run < runs.size()) {
+      current = runs[stretch.next_run].colours;
+    }
+    next_run = stretch.next_run + 1;
   }
   return std::copy(reset.begin(), reset.end(), to);
 }
@@ -128,14 +136,19 @@ void append_text_warrior(std::string &out, const FinishedWarrior &finished) {
 }
 
 void append_ansi_warrior(std::string &out, const FinishedWarrior &finished) {
-  append_ansi_sheet(out, finished.screen);
+  if (finished.colour_runs != nullptr) {
+    append_ansi_sheet(out, finished.screen, *finished.colour_runs);
+  } else {
+    append_ansi_sheet(out, finished.screen);
+  }
 }
 
 // Sheets are set apart by one empty line; JSON Lines need no separator.
 constexpr std::array formats = {
     OutputFormat{"text", "la hoja tal como sale en la pantalla", SheetOnScreen::characters, "\n",
                  append_text_warrior},
-    OutputFormat{"ansi", "la misma en color", SheetOnScreen::printed, "\n", append_ansi_warrior},
+    OutputFormat{"ansi", "la misma en color", SheetOnScreen::with_colour_runs, "\n",
+                 append_ansi_warrior},
     OutputFormat{"json", "un objeto por línea (JSON Lines)", SheetOnScreen::skipped, "",
                  append_json_line},
     OutputFormat{"markdown", "una hoja para las notas de campaña", SheetOnScreen::skipped, "\n",
@@ -158,7 +171,7 @@ void append_text_sheet(std::string &out, const Screen &screen) {
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
     const std::string_view used = screen.used_characters(row);
-    if (!screen.may_hold_beyond_ascii(row)) {
+    if (cp437::is_plain_ascii(used)) {
       std::memcpy(end, screen.characters(row).data(), screen_columns);
       end += used.size();
     } else {
@@ -172,13 +185,17 @@ void append_text_sheet(std::string &out, const Screen &screen) {
 // The whole sheet is written on the stack and appended at once: rows are
 // short, and an append for each costs about as much as writing it.
 void append_ansi_sheet(std::string &out, const Screen &screen) {
+  append_ansi_sheet(out, screen, ColourRuns::of(screen));
+}
+
+void append_ansi_sheet(std::string &out, const Screen &screen, const ColourRuns &colours) {
   constexpr std::size_t longest_row = (sgr_room + utf8_room) * screen_columns + reset.size() + 1;
   std::array<char, longest_row * text_area_rows + copy_block> sheet;
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
     const std::string_view used = screen.used_characters(row);
     if (!used.empty()) {
-      end = write_ansi_row(end, screen, row, used);
+      end = write_ansi_row(end, screen, row, used, colours.row(row));
     }
     *end++ = '\n';
   }

@@ -15,6 +15,8 @@ void append_text_sheet(std::string &out, const Screen &screen);
 // The same rows with the colours of their cells as SGR sequences of the
 // PC palette, the attributes reset at the end of every row that set any.
 void append_ansi_sheet(std::string &out, const Screen &screen);
+// The same, the colours taken from their runs rather than the cells.
+void append_ansi_sheet(std::string &out, const Screen &screen, const ColourRuns &colours);
 
 // A sheet for campaign notes, in Spanish.
 void append_markdown_sheet(std::string &out, const FinishedWarrior &finished);

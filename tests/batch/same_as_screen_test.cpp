@@ -10,6 +10,7 @@
 #include "catalogue/tables.hpp"
 #include "presentation/main_loop.hpp"
 #include "presentation/screen_probe.hpp"
+#include "support/colour_cells.hpp"
 #include "support/warrior_text.hpp"
 #include "text/cp437.hpp"
 
@@ -180,7 +181,7 @@ TEST(SameAsScreen, WarriorsMadeWithoutTheirSheetsAreTheSame) {
 }
 
 // The text batch prints its sheets without their colours: every character,
-// and what the row facts tell of each row, must be those of the full sheet,
+// and the used part of each row, must be those of the full sheet,
 // level 18 among them, over screens left by sheets before.
 TEST(SameAsScreen, SheetsPrintedForTheirCharactersShowTheSameCharacters) {
   for (const std::optional<ChosenAnswers> answers :
@@ -196,7 +197,31 @@ TEST(SameAsScreen, SheetsPrintedForTheirCharactersShowTheSameCharacters) {
       for (int row = 1; row <= screen_rows; ++row) {
         ASSERT_EQ(plain.characters(row), full.characters(row)) << "row " << row;
         EXPECT_EQ(plain.used_characters(row), full.used_characters(row)) << "row " << row;
-        EXPECT_EQ(plain.may_hold_beyond_ascii(row), full.may_hold_beyond_ascii(row))
+      }
+    }
+  }
+}
+
+// The ANSI batch keeps its sheets' colours as runs beside the characters:
+// they must be the full sheet's colours, cell for cell, over screens left
+// by sheets before.
+TEST(SameAsScreen, SheetsPrintedWithColourRunsHoldTheFullSheetsColours) {
+  for (const std::optional<ChosenAnswers> answers :
+       {std::optional<ChosenAnswers>{}, std::optional<ChosenAnswers>{{18, 0, 0}}}) {
+    WarriorBatch printed(8'650'000, answers, SheetOnScreen::printed);
+    WarriorBatch with_runs(8'650'000, answers, SheetOnScreen::with_colour_runs);
+    for (int warrior = 1; warrior <= 300; ++warrior) {
+      SCOPED_TRACE("warrior " + std::to_string(warrior));
+      printed.make_next_warrior();
+      with_runs.make_next_warrior();
+      ASSERT_NE(with_runs.current().colour_runs, nullptr);
+      EXPECT_EQ(printed.current().colour_runs, nullptr);
+      const ColourRuns &runs = *with_runs.current().colour_runs;
+      const Screen &full = printed.current().screen;
+      for (int row = 1; row <= screen_rows; ++row) {
+        ASSERT_EQ(with_runs.current().screen.characters(row), full.characters(row))
+            << "row " << row;
+        ASSERT_EQ(testing::cells_of(runs.row(row)), testing::cells_of(full.colours(row)))
             << "row " << row;
       }
     }

@@ -12,116 +12,76 @@
 namespace guerrero {
 namespace {
 
-TEST(ColumnSet, NextFindsTheFirstMemberAtOrAfterAColumnInEitherWord) {
-  ColumnSet set;
-  for (const std::size_t column : {0U, 63U, 64U, 79U}) {
-    set.add(column);
-  }
-  const struct {
-    std::size_t from;
-    std::size_t next;
-  } cases[] = {{0, 0}, {1, 63}, {63, 63}, {64, 64}, {65, 79}, {79, 79}, {80, 80}};
-  for (const auto &c : cases) {
-    EXPECT_EQ(set.next(c.from), c.next) << "from " << c.from;
-  }
-  EXPECT_EQ(ColumnSet{}.next(0), 80U);
-}
-
-// Every column whose colours differ from the cell before it must be noted
-// as an edge, or a writer going from edge to edge would miss a colour.
-void expect_every_colour_change_noted(const Screen &screen) {
-  for (int row = 1; row <= screen_rows; ++row) {
-    const auto colours = screen.colours(row);
-    const ColumnSet &edges = screen.colour_edges(row);
-    EXPECT_EQ(edges.next(0), 0U) << "row " << row;
-    for (std::size_t column = 1; column < colours.size(); ++column) {
-      if (colours[column] != colours[column - 1]) {
-        EXPECT_EQ(edges.next(column), column) << "row " << row << ", column " << column;
-      }
-    }
-  }
-}
-
-TEST(Screen, NotesEveryColourChangeThroughWritesCellsFillsAndCopies) {
-  std::mt19937 random(20261223);
-  const auto pick = [&random](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
-  Screen screen;
-  for (int step = 0; step < 5000; ++step) {
-    const int row = pick(1, screen_rows);
-    const Colours colours{static_cast<std::uint8_t>(pick(0, 2)),
-                          static_cast<std::uint8_t>(pick(0, 1))};
-    switch (pick(0, 9)) {
-    case 0:
-      screen.fill_row(row, {' ', colours});
-      break;
-    case 1:
-      screen.copy_row(pick(1, screen_rows), row);
-      break;
-    case 2:
-      screen.set(row, pick(1, screen_columns), {'x', colours});
-      break;
-    default: {
-      const int column = pick(1, screen_columns);
-      const auto length = static_cast<std::size_t>(pick(0, screen_columns + 1 - column));
-      screen.write(row, column, std::string(length, 'y'), colours);
-    }
-    }
-  }
-  expect_every_colour_change_noted(screen);
-}
-
-// What the row facts say must hold of the characters as they stand: the used
-// characters are the row up to its last non-blank, and a row said to be
-// plain ASCII is.
-void expect_row_facts_true(const Screen &screen, int step) {
+// The screen's rows must hold what was written, whatever its length, and
+// their used characters must be each row up to its last non-blank.
+void expect_rows_as_written(const Screen &screen, const std::string &written, int step) {
   for (int row = 1; row <= screen_rows; ++row) {
     const std::string_view characters = screen.characters(row);
+    ASSERT_EQ(characters,
+              std::string_view(written).substr(static_cast<std::size_t>((row - 1) * screen_columns),
+                                               static_cast<std::size_t>(screen_columns)))
+        << "row " << row << ", step " << step;
     const std::size_t last = characters.find_last_not_of(' ');
     const std::string_view used =
         characters.substr(0, last == std::string_view::npos ? 0 : last + 1);
     EXPECT_EQ(screen.used_characters(row), used) << "row " << row << ", step " << step;
-    if (!screen.may_hold_beyond_ascii(row)) {
-      EXPECT_TRUE(cp437::is_plain_ascii(characters)) << "row " << row << ", step " << step;
-    }
   }
 }
 
 // Blanks, plain letters, a code page letter (é) and a glyph below the
-// blank, written every way a console writes a row, in texts short and long.
-TEST(Screen, KnowsEachRowsUsedCharactersAndPlainnessAsItIsWritten) {
+// blank, written every way a console writes a row, in texts of every
+// length, beside a plain string written the same way.
+TEST(Screen, HoldsWhatWasWrittenAndKnowsEachRowsUsedCharacters) {
   std::mt19937 random(20261224);
   const auto pick = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
   constexpr std::string_view alphabet = "  ab\x82\x01";
   const auto character = [&] { return alphabet[static_cast<std::size_t>(pick(0, 5))]; };
+  const auto at = [](int row, int column) {
+    return static_cast<std::size_t>((row - 1) * screen_columns + column - 1);
+  };
   Screen screen;
-  expect_row_facts_true(screen, 0);
+  std::string written(static_cast<std::size_t>(screen_rows * screen_columns), ' ');
+  expect_rows_as_written(screen, written, 0);
   for (int step = 1; step <= 4000; ++step) {
     const int row = pick(1, screen_rows);
     switch (pick(0, 9)) {
-    case 0:
-      screen.fill_row(row, {static_cast<unsigned char>(pick(0, 3) == 0 ? 'f' : ' '), {}});
+    case 0: {
+      const char fill = pick(0, 3) == 0 ? 'f' : ' ';
+      screen.fill_row(row, {static_cast<unsigned char>(fill), {}});
+      written.replace(at(row, 1), screen_columns, screen_columns, fill);
       break;
-    case 1:
-      screen.copy_row(pick(1, screen_rows), row);
+    }
+    case 1: {
+      const int from = pick(1, screen_rows);
+      screen.copy_row(from, row);
+      written.replace(at(row, 1), screen_columns, written.substr(at(from, 1), screen_columns));
       break;
-    case 2:
-      screen.set(row, pick(1, screen_columns), {static_cast<unsigned char>(character()), {}});
+    }
+    case 2: {
+      const int column = pick(1, screen_columns);
+      const char set = character();
+      screen.set(row, column, {static_cast<unsigned char>(set), {}});
+      written[at(row, column)] = set;
       break;
+    }
     default: {
       const int column = pick(1, screen_columns);
       std::string text(static_cast<std::size_t>(pick(0, screen_columns + 1 - column)), ' ');
       for (char &each : text) {
         each = pick(0, 2) == 0 ? character() : 'y';
       }
-      screen.write(row, column, text, {});
+      if (pick(0, 1) == 0) {
+        screen.write(row, column, text, {});
+      } else {
+        screen.write_characters(row, column, text);
+      }
+      written.replace(at(row, column), text.size(), text);
     }
     }
     if (step % 20 == 0) {
-      expect_row_facts_true(screen, step);
+      expect_rows_as_written(screen, written, step);
     }
   }
 }

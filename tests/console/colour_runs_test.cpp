@@ -1,0 +1,76 @@
+#include "console/colour_runs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "support/colour_cells.hpp"
+
+namespace guerrero {
+namespace {
+
+using testing::cells_of;
+
+void expect_same_colours(const ColourRuns &runs, const Screen &screen, int step) {
+  for (int row = 1; row <= screen_rows; ++row) {
+    ASSERT_EQ(runs.row(row).front().start, 0) << "row " << row << ", step " << step;
+    ASSERT_EQ(cells_of(runs.row(row)), cells_of(screen.colours(row)))
+        << "row " << row << ", step " << step;
+  }
+}
+
+// Runs and a screen's cells, given the same writes, must tell the same
+// colours: writes that go on along a row, as a sheet's do, and writes back
+// over what is there, short, empty and to the row's end, fills and copies.
+TEST(ColourRuns, TellTheSameColoursAsTheCellsThroughEveryKindOfWrite) {
+  std::mt19937 random(20261224);
+  const auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  Screen screen;
+  ColourRuns runs;
+  runs.clear(Cell{}.colours);
+  std::array<int, screen_rows + 1> next_column{};
+  for (int step = 1; step <= 20000; ++step) {
+    const int row = pick(1, screen_rows);
+    const Colours colours{static_cast<std::uint8_t>(pick(0, 2)),
+                          static_cast<std::uint8_t>(pick(0, 1))};
+    const int kind = pick(0, 19);
+    if (kind == 0) {
+      screen.fill_row(row, {' ', colours});
+      runs.fill_row(row, colours);
+    } else if (kind == 1) {
+      const int from = pick(1, screen_rows);
+      screen.copy_row(from, row);
+      runs.copy_row(from, row);
+    } else {
+      // Mostly on from where the row's last write ended; now and then anywhere.
+      int &column = next_column[static_cast<std::size_t>(row)];
+      const int first = kind < 14 && column < screen_columns ? column + 1 : pick(1, screen_columns);
+      const int length = pick(0, screen_columns + 1 - first);
+      screen.write(row, first, std::string(static_cast<std::size_t>(length), 'x'), colours);
+      runs.paint(row, static_cast<std::size_t>(first - 1),
+                 static_cast<std::size_t>(first - 1 + length), colours);
+      column = first - 1 + length;
+    }
+    if (step % 50 == 0) {
+      expect_same_colours(runs, screen, step);
+    }
+  }
+}
+
+TEST(ColourRuns, OfAScreenAreAsLongAsTheyCanBe) {
+  Screen screen;
+  screen.write(2, 5, "abc", {4, 1});
+  screen.write(2, 8, "de", {4, 1});
+  screen.write(2, 80, "f", {2, 0});
+  const ColourRuns runs = ColourRuns::of(screen);
+  const std::vector<ColourRun> expected = {
+      {0, Colours{}}, {4, {4, 1}}, {9, Colours{}}, {79, {2, 0}}};
+  EXPECT_EQ(std::vector<ColourRun>(runs.row(2).begin(), runs.row(2).end()), expected);
+  EXPECT_EQ(runs.row(1).size(), 1U);
+}
+
+} // namespace
+} // namespace guerrero
