@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace guerrero::cp437 {
 
 std::string from_utf8(std::string_view utf8) {
@@ -73,9 +77,43 @@ constexpr std::size_t word = sizeof(std::uint64_t);
 
 } // namespace
 
+#ifdef __SSE2__
+
+namespace {
+
+// Sixteen bytes at a time, the last sixteen overlapping the ones before
+// rather than leaving a tail: read as signed, a plain byte is above 0x1F
+// and below 0x7F, which leaves out the bytes from 0x80 up.
+bool sixteen_at_a_time_plain(std::string_view text) {
+  const __m128i below_blank = _mm_set1_epi8(0x1F);
+  const __m128i delete_byte = _mm_set1_epi8(0x7F);
+  __m128i plain = _mm_set1_epi8(-1);
+  const auto look_at = [&](std::size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
+    plain = _mm_and_si128(plain, _mm_and_si128(_mm_cmpgt_epi8(bytes, below_blank),
+                                               _mm_cmplt_epi8(bytes, delete_byte)));
+  };
+  constexpr std::size_t sixteen = 16;
+  for (std::size_t at = 0; at + sixteen < text.size(); at += sixteen) {
+    look_at(at);
+  }
+  look_at(text.size() - sixteen);
+  return _mm_movemask_epi8(plain) == 0xFFFF;
+}
+
+} // namespace
+
+#endif
+
 // Eight bytes at a time, the last eight overlapping the ones before rather
-// than leaving a tail.
+// than leaving a tail; sixteen where the processor takes them at once. A
+// batch asks this of every row of every sheet.
 bool is_plain_ascii(std::string_view text) {
+#ifdef __SSE2__
+  if (text.size() >= 16) {
+    return sixteen_at_a_time_plain(text);
+  }
+#endif
   if (text.size() < word) {
     return std::all_of(text.begin(), text.end(), is_plain_ascii_byte);
   }

@@ -21,7 +21,7 @@ TEST(Cp437, SpanishLettersRoundTripThroughUtf8) {
 // written is the same as byte by byte.
 TEST(Cp437, TellsPlainAsciiAndWritesUtf8AtEveryPlaceInAText) {
   const unsigned char edges[] = {0x00, 0x1F, 0x20, 0x41, 0x7E, 0x7F, 0x80, 0xA4, 0xFF};
-  for (std::size_t length = 1; length <= 19; ++length) {
+  for (std::size_t length = 1; length <= 40; ++length) {
     for (std::size_t at = 0; at < length; ++at) {
       for (const unsigned char byte : edges) {
         std::string text(length, 'a');
@@ -32,7 +32,7 @@ TEST(Cp437, TellsPlainAsciiAndWritesUtf8AtEveryPlaceInAText) {
         for (const char each : text) {
           cp437::append_utf8(expected, static_cast<unsigned char>(each));
         }
-        std::array<char, 3 * 19> written{};
+        std::array<char, 3 * 40> written{};
         char *end = cp437::write_utf8(written.data(), text);
         EXPECT_EQ(std::string(written.data(), end), expected) << length << " " << at;
       }
