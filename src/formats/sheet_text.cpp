@@ -80,10 +80,8 @@ char *SheetBuffer::write_digits(char *at, std::uint32_t whole) {
 char *SheetBuffer::put_number(std::string &out, char *start, char *at, float value) {
   constexpr float plain_digits_below = 1e7F;
   if (value >= 0 && value < plain_digits_below &&
-      static_cast<float>(static_cast<std::uint32_t>(value)) == value) {
-    if (room_after(start, at) < overrun) [[unlikely]] {
-      at = flush_held(out, start, at);
-    }
+      static_cast<float>(static_cast<std::uint32_t>(value)) == value &&
+      room_after(start, at) >= overrun) {
     const auto whole = static_cast<std::uint32_t>(value);
     if (whole < 100) {
       // Most figures: one or two digits, the first of a pair or both.
@@ -93,7 +91,10 @@ char *SheetBuffer::put_number(std::string &out, char *start, char *at, float val
     }
     return write_digits(at, whole);
   }
-  // Every other number, by the screen's rule less its leading blank.
+  return put_other_number(out, start, at, value);
+}
+
+char *SheetBuffer::put_other_number(std::string &out, char *start, char *at, float value) {
   const SheetNumber number(value);
   return put_piece(out, start, at, number.text());
 }

@@ -261,9 +261,22 @@ private:
   [[gnu::noinline]] static char *put_piece(std::string &out, char *start, char *at,
                                            std::string_view utf8);
 
+  // Most texts are a word or two of plain ASCII, written here with no
+  // register to save; every other goes on to `put_any_text`.
   template <typename Escapes>
   [[gnu::noinline]] static char *put_text(std::string &out, char *start, char *at,
                                           std::string_view cp437_text) {
+    constexpr std::size_t short_room = text_words::size * ByteForms::longest;
+    if (cp437_text.size() < text_words::size && room_after(start, at) >= short_room &&
+        short_marks(cp437_text, Escapes::marked, StoresAt{at}) == 0) {
+      return at + cp437_text.size();
+    }
+    return put_any_text<Escapes>(out, start, at, cp437_text);
+  }
+
+  template <typename Escapes>
+  [[gnu::noinline]] static char *put_any_text(std::string &out, char *start, char *at,
+                                              std::string_view cp437_text) {
     if (cp437_text.size() * ByteForms::longest > room_after(start, at)) [[unlikely]] {
       return add_text_past_room(out, start, at, cp437_text, Escapes::forms);
     }
@@ -273,6 +286,10 @@ private:
   // Nearly every figure is a whole number from 0 to 9,999,999, whose
   // digits are written at once.
   [[gnu::noinline]] static char *put_number(std::string &out, char *start, char *at, float value);
+  // Every other number, and any number once the room is nearly full, by the
+  // screen's rule less its leading blank.
+  [[gnu::noinline]] static char *put_other_number(std::string &out, char *start, char *at,
+                                                  float value);
 
   static std::size_t room_after(const char *start, const char *at) {
     return static_cast<std::size_t>(start + capacity - at);
@@ -284,41 +301,56 @@ private:
   // every byte's form.
   template <typename Escapes>
   GUERRERO_FORCE_INLINE static char *write_text(char *at, std::string_view cp437_text) {
-    const std::size_t length = cp437_text.size();
-    if (length >= text_words::size) {
-      if (copy_marking(at, cp437_text, Escapes::marked) == 0) {
-        return at + length;
-      }
-    } else if (length > 0) {
-      const std::uint64_t word = short_word(cp437_text);
-      std::memcpy(at, &word, text_words::size);
-      const std::uint64_t held = text_words::high_bits >> (8 * (text_words::size - length));
-      if ((Escapes::marked(word) & held) == 0) {
-        return at + length;
-      }
-    } else {
-      return at;
+    if (read_words(cp437_text, Escapes::marked, StoresAt{at}) == 0) {
+      return at + cp437_text.size();
     }
     return write_forms(at, cp437_text, Escapes::forms);
   }
 
-  // Copies a text of eight bytes or more, the last eight overlapping the
-  // ones before, and gives back what `marked` marks in it.
-  template <typename Marked>
-  GUERRERO_FORCE_INLINE static std::uint64_t copy_marking(char *at, std::string_view text,
-                                                          Marked marked) {
+  // Each word read, stored at its place from `at` on.
+  struct StoresAt {
+    char *at;
+    GUERRERO_FORCE_INLINE void operator()(std::size_t from, std::uint64_t word) const {
+      std::memcpy(at + from, &word, text_words::size);
+    }
+  };
+
+  // Reads a text eight bytes at a time, the last eight overlapping the ones
+  // before, or a text shorter than eight as one word with zeros above it;
+  // gives each word to `each` with its place in the text, and gives back
+  // what `marked` marks in the text's bytes.
+  template <typename Marked, typename Each>
+  GUERRERO_FORCE_INLINE static std::uint64_t read_words(std::string_view text, Marked marked,
+                                                        Each each) {
+    const std::size_t length = text.size();
+    if (length < text_words::size) {
+      return short_marks(text, marked, each);
+    }
     std::uint64_t marks = 0;
-    const auto copy_word = [&](std::size_t from) GUERRERO_FORCE_INLINE {
+    const auto read_word = [&](std::size_t from) GUERRERO_FORCE_INLINE {
       std::uint64_t word;
       std::memcpy(&word, text.data() + from, text_words::size);
-      std::memcpy(at + from, &word, text_words::size);
+      each(from, word);
       marks |= marked(word);
     };
-    for (std::size_t from = 0; from + text_words::size < text.size(); from += text_words::size) {
-      copy_word(from);
+    for (std::size_t from = 0; from + text_words::size < length; from += text_words::size) {
+      read_word(from);
     }
-    copy_word(text.size() - text_words::size);
+    read_word(length - text_words::size);
     return marks;
+  }
+
+  // The same for a text shorter than eight bytes.
+  template <typename Marked, typename Each>
+  GUERRERO_FORCE_INLINE static std::uint64_t short_marks(std::string_view text, Marked marked,
+                                                         Each each) {
+    const std::size_t length = text.size();
+    if (length == 0) {
+      return 0;
+    }
+    const std::uint64_t word = short_word(text);
+    each(0, word);
+    return marked(word) & text_words::high_bits >> (8 * (text_words::size - length));
   }
 
   // The bytes of a text of one to seven, the first the lowest and zeros
