@@ -318,7 +318,7 @@ private:
   // Reads a text eight bytes at a time, the last eight overlapping the ones
   // before, or a text shorter than eight as one word with zeros above it;
   // gives each word to `each` with its place in the text, and gives back
-  // what `marked` marks in the text's bytes.
+  // what `marked` marks in the text's bytes up to the first word marked.
   template <typename Marked, typename Each>
   GUERRERO_FORCE_INLINE static std::uint64_t read_words(std::string_view text, Marked marked,
                                                         Each each) {
@@ -326,18 +326,21 @@ private:
     if (length < text_words::size) {
       return short_marks(text, marked, each);
     }
-    std::uint64_t marks = 0;
     const auto read_word = [&](std::size_t from) GUERRERO_FORCE_INLINE {
       std::uint64_t word;
       std::memcpy(&word, text.data() + from, text_words::size);
       each(from, word);
-      marks |= marked(word);
+      return marked(word);
     };
+    // Done at the first word marked, since the text is then written again
+    // whole; which also keeps the compiler from making the loop a vector
+    // loop, a long piece of code for texts that are seldom long.
     for (std::size_t from = 0; from + text_words::size < length; from += text_words::size) {
-      read_word(from);
+      if (const std::uint64_t marks = read_word(from); marks != 0) {
+        return marks;
+      }
     }
-    read_word(length - text_words::size);
-    return marks;
+    return read_word(length - text_words::size);
   }
 
   // The same for a text shorter than eight bytes.
