@@ -177,7 +177,7 @@ template <typename Escapes> consteval bool marks_every_escape() {
 
 // A sheet is some hundreds of short pieces, and a string's append costs
 // more than the copy of one of them: they gather on the stack and go to the
-// output a few thousand bytes at a time.
+// output a few thousand bytes at a time, a whole HTML sheet at once.
 //
 // The room they gather in is an object of its own, apart from the buffer
 // that writes into it; the buffer's steps are always inlined, and every
@@ -192,7 +192,7 @@ template <typename Escapes> consteval bool marks_every_escape() {
 // written out of line.
 class SheetBuffer {
 public:
-  static constexpr std::size_t capacity = 4096;
+  static constexpr std::size_t capacity = 8192;
   // A form's eighth byte, its length, may land just past the capacity, and
   // a number's digits are copied eight bytes at a time.
   static constexpr std::size_t overrun = 8;
