@@ -359,23 +359,22 @@ private:
   // The bytes of a text of one to seven, the first the lowest and zeros
   // above them, read in two pieces that may overlap.
   GUERRERO_FORCE_INLINE static std::uint64_t short_word(std::string_view text) {
-    const char *bytes = text.data();
-    const std::size_t length = text.size();
-    if (length >= 4) {
-      std::uint32_t low;
-      std::uint32_t high;
-      std::memcpy(&low, bytes, 4);
-      std::memcpy(&high, bytes + length - 4, 4);
-      return low | std::uint64_t{high} << (8 * (length - 4));
+    if (text.size() >= sizeof(std::uint32_t)) {
+      return first_and_last<std::uint32_t>(text);
     }
-    if (length >= 2) {
-      std::uint16_t low;
-      std::uint16_t high;
-      std::memcpy(&low, bytes, 2);
-      std::memcpy(&high, bytes + length - 2, 2);
-      return low | std::uint64_t{high} << (8 * (length - 2));
+    if (text.size() >= sizeof(std::uint16_t)) {
+      return first_and_last<std::uint16_t>(text);
     }
-    return static_cast<unsigned char>(bytes[0]);
+    return static_cast<unsigned char>(text[0]);
+  }
+
+  template <typename Piece>
+  GUERRERO_FORCE_INLINE static std::uint64_t first_and_last(std::string_view text) {
+    Piece first;
+    Piece last;
+    std::memcpy(&first, text.data(), sizeof first);
+    std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
+    return first | std::uint64_t{last} << (8 * (text.size() - sizeof last));
   }
 
   // Each byte's form, copied whole: the next one writes over the rest.
