@@ -120,10 +120,17 @@ ul { margin: 0; padding-left: 4mm; }
 constexpr std::string_view document_tail = "</main>\n</body>\n</html>\n";
 
 // Program text in UTF-8 with the characters HTML gives a meaning escaped.
-constexpr ByteForms html_forms{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
+struct HtmlEscapes {
+  static constexpr ByteForms forms{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
+  // '"' and '&' differ in one bit, as do '<' and '>'.
+  static constexpr std::uint64_t marked(std::uint64_t word) {
+    using namespace text_words;
+    return unprintable_bytes(word) | bytes_like(word, '&', 0x04) | bytes_like(word, '>', 0x02);
+  }
+};
 
 GUERRERO_FORCE_INLINE inline void add_text(SheetBuffer &out, std::string_view cp437_text) {
-  out.add_text(cp437_text, html_forms);
+  out.add_text<HtmlEscapes>(cp437_text);
 }
 
 GUERRERO_FORCE_INLINE inline void append_heading(SheetBuffer &out, const Warrior &w) {

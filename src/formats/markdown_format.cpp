@@ -20,15 +20,29 @@ namespace {
 
 // Program text in UTF-8, with the characters Markdown would take for
 // markup escaped.
-constexpr ByteForms markdown_forms{{'\\', "\\\\"}, {'`', "\\`"}, {'*', "\\*"}, {'_', "\\_"},
+struct MarkdownEscapes {
+  static constexpr ByteForms forms{{'\\', "\\\\"}, {'`', "\\`"}, {'*', "\\*"}, {'_', "\\_"},
                                    {'[', "\\["},   {']', "\\]"}, {'<', "\\<"}, {'>', "\\>"},
                                    {'#', "\\#"},   {'|', "\\|"}, {'~', "\\~"}};
+  // '[' to '`' take in '^' too, which merely has its text written byte by
+  // byte; '<' and '>' differ in one bit, as do '|' and '~'.
+  static constexpr std::uint64_t marked(std::uint64_t word) {
+    using namespace text_words;
+    return unprintable_bytes(word) | bytes_between(word, '[', '`') | bytes_like(word, '>', 0x02) |
+           bytes_like(word, '~', 0x02) | bytes_like(word, '*') | bytes_like(word, '#');
+  }
+};
 
 // Inside a code span nothing is markup.
-constexpr ByteForms code_forms{};
+struct CodeSpanEscapes {
+  static constexpr ByteForms forms{};
+  static constexpr std::uint64_t marked(std::uint64_t word) {
+    return text_words::unprintable_bytes(word);
+  }
+};
 
 GUERRERO_FORCE_INLINE inline void append_plain(SheetBuffer &out, std::string_view cp437_text) {
-  out.add_text(cp437_text, markdown_forms);
+  out.add_text<MarkdownEscapes>(cp437_text);
 }
 
 // The figures of the ability tables and the saving throws line up in
@@ -40,7 +54,7 @@ GUERRERO_FORCE_INLINE inline void append_code(SheetBuffer &out, std::string_view
     return;
   }
   out += '`';
-  out.add_text(cp437_text, code_forms);
+  out.add_text<CodeSpanEscapes>(cp437_text);
   out += '`';
 }
 

@@ -22,13 +22,19 @@ char *SheetBuffer::flush_held(std::string &out, char *start, const char *at) {
   return start;
 }
 
-char *SheetBuffer::add_past_room(std::string &out, char *start, char *at, std::string_view utf8) {
-  at = flush_held(out, start, at);
-  if (utf8.size() > capacity) {
-    out += utf8;
-    return at;
+char *SheetBuffer::put_piece(std::string &out, char *start, char *at, std::string_view utf8) {
+  if (utf8.size() > room_after(start, at)) [[unlikely]] {
+    at = flush_held(out, start, at);
+    if (utf8.size() > capacity) {
+      out += utf8;
+      return at;
+    }
   }
-  std::memcpy(at, utf8.data(), utf8.size());
+  // An empty view may hold no pointer at all, which memcpy must not be
+  // given.
+  if (!utf8.empty()) {
+    std::memcpy(at, utf8.data(), utf8.size());
+  }
   return at + utf8.size();
 }
 
@@ -40,11 +46,15 @@ char *SheetBuffer::add_text_past_room(std::string &out, char *start, char *at,
     if (fitting == 0) {
       at = flush_held(out, start, at);
     } else {
-      at = write_text(at, cp437_text.substr(0, fitting), forms);
+      at = write_each_form(at, cp437_text.substr(0, fitting), forms);
       cp437_text.remove_prefix(fitting);
     }
   }
   return at;
+}
+
+char *SheetBuffer::write_forms(char *at, std::string_view cp437_text, const ByteForms &forms) {
+  return write_each_form(at, cp437_text, forms);
 }
 
 // The same digits the screen's rule writes after its blank, two at a time.
@@ -67,14 +77,26 @@ char *SheetBuffer::write_digits(char *at, std::uint32_t whole) {
   return at + (digits.data() + digit_room - first);
 }
 
-char *SheetBuffer::add_other_number(std::string &out, char *start, char *at, float value) {
-  const SheetNumber number(value);
-  const std::string_view text = number.text();
-  if (text.size() > static_cast<std::size_t>(start + capacity - at)) {
-    return add_past_room(out, start, at, text);
+char *SheetBuffer::put_number(std::string &out, char *start, char *at, float value) {
+  constexpr float plain_digits_below = 1e7F;
+  if (value >= 0 && value < plain_digits_below &&
+      static_cast<float>(static_cast<std::uint32_t>(value)) == value &&
+      room_after(start, at) >= overrun) {
+    const auto whole = static_cast<std::uint32_t>(value);
+    if (whole < 100) {
+      // Most figures: one or two digits, the first of a pair or both.
+      const bool one_digit = whole < 10;
+      std::memcpy(at, &digit_pairs[2 * whole + (one_digit ? 1 : 0)], 2);
+      return at + (one_digit ? 1 : 2);
+    }
+    return write_digits(at, whole);
   }
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
+  return put_other_number(out, start, at, value);
+}
+
+char *SheetBuffer::put_other_number(std::string &out, char *start, char *at, float value) {
+  const SheetNumber number(value);
+  return put_piece(out, start, at, number.text());
 }
 
 } // namespace guerrero

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -102,7 +103,7 @@ public:
     }
   }
 
-  const Form &operator[](unsigned char byte) const { return forms_[byte]; }
+  constexpr const Form &operator[](unsigned char byte) const { return forms_[byte]; }
 
 private:
   consteval void set(std::size_t byte, std::string_view form) {
@@ -116,9 +117,67 @@ private:
   std::array<Form, 256> forms_{};
 };
 
+// Eight bytes of text looked at together, the first the lowest: most of a
+// sheet's texts are printable ASCII that needs no escape and goes across as
+// it is, and a test of eight bytes at once tells those from the rest. Each
+// test marks the high bit of the bytes it finds; a byte above a marked one
+// may be marked as well, which only ever marks a word already marked.
+namespace text_words {
+
+static_assert(std::endian::native == std::endian::little, "a text's first byte read as the lowest");
+
+inline constexpr std::size_t size = sizeof(std::uint64_t);
+inline constexpr std::uint64_t ones = 0x0101010101010101U;
+inline constexpr std::uint64_t high_bits = ones * 0x80;
+
+constexpr std::uint64_t zero_bytes(std::uint64_t word) {
+  return (word - ones) & ~word & high_bits;
+}
+
+// The bytes equal to `byte` once the bits of `ignored` are set in them:
+// with 0x02 ignored, '>' finds '<' as well.
+constexpr std::uint64_t bytes_like(std::uint64_t word, unsigned char byte,
+                                   unsigned char ignored = 0) {
+  return zero_bytes((word | ones * ignored) ^ ones * byte);
+}
+
+// The bytes outside printable ASCII, 0x20 to 0x7E, the only ones whose
+// UTF-8 form is the byte itself.
+constexpr std::uint64_t unprintable_bytes(std::uint64_t word) {
+  return ((word + ones) | word | (word - ones * 0x20)) & high_bits;
+}
+
+// The bytes from `first` to `last`, true of a word of printable ASCII.
+constexpr std::uint64_t bytes_between(std::uint64_t word, unsigned char first, unsigned char last) {
+  return (word + ones * (0x80 - first)) & ~(word + ones * (0x7F - last)) & high_bits;
+}
+
+// Whether `Escapes::marked` marks every byte that `Escapes::forms` writes
+// as anything but itself, wherever in a word it stands.
+template <typename Escapes> consteval bool marks_every_escape() {
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const ByteForms::Form &form = Escapes::forms[static_cast<unsigned char>(byte)];
+    if (form[ByteForms::longest] == 1 && static_cast<unsigned char>(form[0]) == byte) {
+      continue;
+    }
+    for (std::size_t place = 0; place < size; ++place) {
+      const std::uint64_t plain = ones * 'a';
+      const std::uint64_t shift = 8 * place;
+      const std::uint64_t word =
+          (plain & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{byte} << shift);
+      if (Escapes::marked(word) == 0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+} // namespace text_words
+
 // A sheet is some hundreds of short pieces, and a string's append costs
 // more than the copy of one of them: they gather on the stack and go to the
-// output a few thousand bytes at a time.
+// output a few thousand bytes at a time, a whole HTML sheet at once.
 //
 // The room they gather in is an object of its own, apart from the buffer
 // that writes into it; the buffer's steps are always inlined, and every
@@ -127,9 +186,13 @@ private:
 // went elsewhere, and the buffer's own position would then be read again
 // after every piece; this way it stays in a register for a whole sheet,
 // provided the writers' own steps are inlined as well.
+//
+// Markup goes across in place, as moves of a length the compiler knows;
+// texts and numbers, whose writing takes more code than a call, are
+// written out of line.
 class SheetBuffer {
 public:
-  static constexpr std::size_t capacity = 4096;
+  static constexpr std::size_t capacity = 8192;
   // A form's eighth byte, its length, may land just past the capacity, and
   // a number's digits are copied eight bytes at a time.
   static constexpr std::size_t overrun = 8;
@@ -145,7 +208,7 @@ public:
   // pointer at all, which memcpy must not be given.
   GUERRERO_FORCE_INLINE SheetBuffer &operator+=(std::string_view utf8) {
     if (utf8.size() > room()) [[unlikely]] {
-      at_ = add_past_room(out_, start_, at_, utf8);
+      at_ = put_piece(out_, start_, at_, utf8);
     } else if (!utf8.empty()) {
       std::memcpy(at_, utf8.data(), utf8.size());
       at_ += utf8.size();
@@ -170,37 +233,16 @@ public:
     return *this;
   }
 
-  // Program text in UTF-8, each byte in its form among `forms`.
-  GUERRERO_FORCE_INLINE void add_text(std::string_view cp437_text, const ByteForms &forms) {
-    if (cp437_text.size() * ByteForms::longest > room()) [[unlikely]] {
-      at_ = add_text_past_room(out_, start_, at_, cp437_text, forms);
-    } else {
-      at_ = write_text(at_, cp437_text, forms);
-    }
+  // Program text in UTF-8, each byte in its form among `Escapes::forms`;
+  // `Escapes::marked` finds, eight bytes at a time, the bytes whose form is
+  // not the byte itself.
+  template <typename Escapes> GUERRERO_FORCE_INLINE void add_text(std::string_view cp437_text) {
+    static_assert(text_words::marks_every_escape<Escapes>());
+    at_ = put_text<Escapes>(out_, start_, at_, cp437_text);
   }
 
-  // A number as every sheet shows it. Nearly every figure is a whole
-  // number from 0 to 9,999,999, whose digits are written at once.
-  GUERRERO_FORCE_INLINE void add_number(float value) {
-    constexpr float plain_digits_below = 1e7F;
-    if (value >= 0 && value < plain_digits_below &&
-        static_cast<float>(static_cast<std::uint32_t>(value)) == value) {
-      if (room() < overrun) [[unlikely]] {
-        flush();
-      }
-      const auto whole = static_cast<std::uint32_t>(value);
-      if (whole < 100) {
-        // Most figures: one or two digits, the first of a pair or both.
-        const bool one_digit = whole < 10;
-        std::memcpy(at_, &digit_pairs[2 * whole + (one_digit ? 1 : 0)], 2);
-        at_ += one_digit ? 1 : 2;
-      } else {
-        at_ = write_digits(at_, whole);
-      }
-    } else {
-      at_ = add_other_number(out_, start_, at_, value);
-    }
-  }
+  // A number as every sheet shows it.
+  GUERRERO_FORCE_INLINE void add_number(float value) { at_ = put_number(out_, start_, at_, value); }
 
   // Hands what is held to the output; the last thing a sheet does.
   GUERRERO_FORCE_INLINE void flush() { at_ = flush_held(out_, start_, at_); }
@@ -208,9 +250,136 @@ public:
 private:
   GUERRERO_FORCE_INLINE std::size_t room() const { return static_cast<std::size_t>(end_ - at_); }
 
+  // Each step below takes what is held, from `start` to `at`, and gives
+  // back where the next piece goes. A sheet writes some dozens of texts and
+  // numbers: written in place, each a hundred bytes of code and more, they
+  // would make a sheet's code larger than the processor's cache of
+  // instructions, and fetching it again for every sheet costs more than
+  // the calls.
+
+  // A piece larger than the whole room goes straight to the output.
+  [[gnu::noinline]] static char *put_piece(std::string &out, char *start, char *at,
+                                           std::string_view utf8);
+
+  // Most texts are a word or two of plain ASCII, written here with no
+  // register to save; every other goes on to `put_any_text`.
+  template <typename Escapes>
+  [[gnu::noinline]] static char *put_text(std::string &out, char *start, char *at,
+                                          std::string_view cp437_text) {
+    constexpr std::size_t short_room = text_words::size * ByteForms::longest;
+    if (cp437_text.size() < text_words::size && room_after(start, at) >= short_room &&
+        short_marks(cp437_text, Escapes::marked, StoresAt{at}) == 0) {
+      return at + cp437_text.size();
+    }
+    return put_any_text<Escapes>(out, start, at, cp437_text);
+  }
+
+  template <typename Escapes>
+  [[gnu::noinline]] static char *put_any_text(std::string &out, char *start, char *at,
+                                              std::string_view cp437_text) {
+    if (cp437_text.size() * ByteForms::longest > room_after(start, at)) [[unlikely]] {
+      return add_text_past_room(out, start, at, cp437_text, Escapes::forms);
+    }
+    return write_text<Escapes>(at, cp437_text);
+  }
+
+  // Nearly every figure is a whole number from 0 to 9,999,999, whose
+  // digits are written at once.
+  [[gnu::noinline]] static char *put_number(std::string &out, char *start, char *at, float value);
+  // Every other number, and any number once the room is nearly full, by the
+  // screen's rule less its leading blank.
+  [[gnu::noinline]] static char *put_other_number(std::string &out, char *start, char *at,
+                                                  float value);
+
+  static std::size_t room_after(const char *start, const char *at) {
+    return static_cast<std::size_t>(start + capacity - at);
+  }
+
+  // A text of printable ASCII without escapes is copied as it is, eight
+  // bytes at a time, while it is looked at; any other is then written again
+  // over that copy, byte by byte. `at` has room for eight bytes and for
+  // every byte's form.
+  template <typename Escapes>
+  GUERRERO_FORCE_INLINE static char *write_text(char *at, std::string_view cp437_text) {
+    if (read_words(cp437_text, Escapes::marked, StoresAt{at}) == 0) {
+      return at + cp437_text.size();
+    }
+    return write_forms(at, cp437_text, Escapes::forms);
+  }
+
+  // Each word read, stored at its place from `at` on.
+  struct StoresAt {
+    char *at;
+    GUERRERO_FORCE_INLINE void operator()(std::size_t from, std::uint64_t word) const {
+      std::memcpy(at + from, &word, text_words::size);
+    }
+  };
+
+  // Reads a text eight bytes at a time, the last eight overlapping the ones
+  // before, or a text shorter than eight as one word with zeros above it;
+  // gives each word to `each` with its place in the text, and gives back
+  // what `marked` marks in the text's bytes up to the first word marked.
+  template <typename Marked, typename Each>
+  GUERRERO_FORCE_INLINE static std::uint64_t read_words(std::string_view text, Marked marked,
+                                                        Each each) {
+    const std::size_t length = text.size();
+    if (length < text_words::size) {
+      return short_marks(text, marked, each);
+    }
+    const auto read_word = [&](std::size_t from) GUERRERO_FORCE_INLINE {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + from, text_words::size);
+      each(from, word);
+      return marked(word);
+    };
+    // Done at the first word marked, since the text is then written again
+    // whole; which also keeps the compiler from making the loop a vector
+    // loop, a long piece of code for texts that are seldom long.
+    for (std::size_t from = 0; from + text_words::size < length; from += text_words::size) {
+      if (const std::uint64_t marks = read_word(from); marks != 0) {
+        return marks;
+      }
+    }
+    return read_word(length - text_words::size);
+  }
+
+  // The same for a text shorter than eight bytes.
+  template <typename Marked, typename Each>
+  GUERRERO_FORCE_INLINE static std::uint64_t short_marks(std::string_view text, Marked marked,
+                                                         Each each) {
+    const std::size_t length = text.size();
+    if (length == 0) {
+      return 0;
+    }
+    const std::uint64_t word = short_word(text);
+    each(0, word);
+    return marked(word) & text_words::high_bits >> (8 * (text_words::size - length));
+  }
+
+  // The bytes of a text of one to seven, the first the lowest and zeros
+  // above them, read in two pieces that may overlap.
+  GUERRERO_FORCE_INLINE static std::uint64_t short_word(std::string_view text) {
+    if (text.size() >= sizeof(std::uint32_t)) {
+      return first_and_last<std::uint32_t>(text);
+    }
+    if (text.size() >= sizeof(std::uint16_t)) {
+      return first_and_last<std::uint16_t>(text);
+    }
+    return static_cast<unsigned char>(text[0]);
+  }
+
+  template <typename Piece>
+  GUERRERO_FORCE_INLINE static std::uint64_t first_and_last(std::string_view text) {
+    Piece first;
+    Piece last;
+    std::memcpy(&first, text.data(), sizeof first);
+    std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
+    return first | std::uint64_t{last} << (8 * (text.size() - sizeof last));
+  }
+
   // Each byte's form, copied whole: the next one writes over the rest.
-  GUERRERO_FORCE_INLINE static char *write_text(char *at, std::string_view cp437_text,
-                                                const ByteForms &forms) {
+  GUERRERO_FORCE_INLINE static char *write_each_form(char *at, std::string_view cp437_text,
+                                                     const ByteForms &forms) {
 #pragma GCC unroll 4
     for (const char byte : cp437_text) {
       const ByteForms::Form &form = forms[static_cast<unsigned char>(byte)];
@@ -220,24 +389,17 @@ private:
     return at;
   }
 
-  // Out of line, so that the common cases above stay small enough to be
-  // written in place. Each takes what is held, from `start` to `at`, and
-  // gives back where the next piece goes.
   [[gnu::noinline]] static char *flush_held(std::string &out, char *start, const char *at);
-  // What is held goes first; a piece larger than the whole room then goes
-  // straight to the output.
-  [[gnu::noinline]] static char *add_past_room(std::string &out, char *start, char *at,
-                                               std::string_view utf8);
   // A text with more forms than the room left, in as many pieces as it
   // takes.
   [[gnu::noinline]] static char *add_text_past_room(std::string &out, char *start, char *at,
                                                     std::string_view cp437_text,
                                                     const ByteForms &forms);
+  // A text with a byte to escape or beyond ASCII, each byte in its form.
+  [[gnu::noinline]] static char *write_forms(char *at, std::string_view cp437_text,
+                                             const ByteForms &forms);
   // The digits of a whole number; `at` has room for eight bytes.
   [[gnu::noinline]] static char *write_digits(char *at, std::uint32_t whole);
-  // Every other number, by the screen's rule less its leading blank.
-  [[gnu::noinline]] static char *add_other_number(std::string &out, char *start, char *at,
-                                                  float value);
 
   std::string &out_;
   char *start_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "console/text_console.hpp"
+#include "text/cp437.hpp"
 
 namespace guerrero {
 namespace {
@@ -49,6 +50,48 @@ TEST(SheetNumber, IsTheScreensNumberWithoutItsLeadingBlank) {
     buffer.add_number(value);
     buffer.flush();
     EXPECT_EQ(appended, "x" + expected);
+  }
+}
+
+// Escapes '&' and writes every byte beyond printable ASCII in its UTF-8
+// form, as the documents do.
+struct AmpersandEscapes {
+  static constexpr ByteForms forms{{'&', "&amp;"}};
+  static constexpr std::uint64_t marked(std::uint64_t word) {
+    return text_words::unprintable_bytes(word) | text_words::bytes_like(word, '&');
+  }
+};
+
+std::string written_text(std::string_view cp437_text) {
+  std::string appended = "x";
+  SheetBuffer::Room room;
+  SheetBuffer buffer(appended, room);
+  buffer.add_text<AmpersandEscapes>(cp437_text);
+  buffer += '|';
+  buffer.flush();
+  return appended;
+}
+
+// A text goes across as it is, eight bytes at a time or in two pieces when
+// shorter, unless a byte in it needs another form: then wherever that byte
+// stands, among the first bytes, the last, or in the overlap of two pieces,
+// every byte is written in its form.
+TEST(SheetBuffer, WritesEveryByteOfATextInItsFormWhereverItStands) {
+  const char odd_bytes[] = {'&', '\x00', '\x1F', '\x7F', '\x80', '\xA4', '\xFF'};
+  for (std::size_t length = 0; length <= 19; ++length) {
+    const std::string plain(length, 'a');
+    EXPECT_EQ(written_text(plain), "x" + plain + "|");
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char odd : odd_bytes) {
+        std::string text = plain;
+        text[at] = odd;
+        SCOPED_TRACE(testing::Message() << length << " bytes, 0x" << std::hex
+                                        << int{static_cast<unsigned char>(odd)} << " at " << at);
+        const std::string form = odd == '&' ? "&amp;" : cp437::to_utf8(std::string(1, odd));
+        EXPECT_EQ(written_text(text),
+                  "x" + plain.substr(0, at) + form + plain.substr(at + 1) + "|");
+      }
+    }
   }
 }
 
