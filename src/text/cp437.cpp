@@ -1,6 +1,7 @@
 #include "text/cp437.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -81,17 +82,20 @@ constexpr std::size_t word = sizeof(std::uint64_t);
 
 namespace {
 
+// Ones in each plain byte of sixteen: read as signed, a plain byte is above
+// 0x1F and below 0x7F, which leaves out the bytes from 0x80 up.
+__m128i plain_bytes(__m128i bytes) {
+  return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)),
+                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F)));
+}
+
 // Sixteen bytes at a time, the last sixteen overlapping the ones before
-// rather than leaving a tail: read as signed, a plain byte is above 0x1F
-// and below 0x7F, which leaves out the bytes from 0x80 up.
+// rather than leaving a tail.
 bool sixteen_at_a_time_plain(std::string_view text) {
-  const __m128i below_blank = _mm_set1_epi8(0x1F);
-  const __m128i delete_byte = _mm_set1_epi8(0x7F);
   __m128i plain = _mm_set1_epi8(-1);
   const auto look_at = [&](std::size_t at) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
-    plain = _mm_and_si128(plain, _mm_and_si128(_mm_cmpgt_epi8(bytes, below_blank),
-                                               _mm_cmplt_epi8(bytes, delete_byte)));
+    plain = _mm_and_si128(plain, plain_bytes(bytes));
   };
   constexpr std::size_t sixteen = 16;
   for (std::size_t at = 0; at + sixteen < text.size(); at += sixteen) {
@@ -124,9 +128,26 @@ bool is_plain_ascii(std::string_view text) {
   return outside == 0;
 }
 
-// Eight plain bytes go across at once; the rest one by one.
+// Eight plain bytes go across at once, or sixteen where the processor
+// takes them at once; the rest one by one.
 char *write_utf8(char *to, std::string_view text) {
   std::size_t at = 0;
+#ifdef __SSE2__
+  constexpr std::size_t sixteen = 16;
+  while (at + sixteen <= text.size()) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
+    const auto plain = static_cast<unsigned>(_mm_movemask_epi8(plain_bytes(bytes)));
+    // All sixteen go across, and as many as lead the plain ones stay: the
+    // room for three bytes of each still to come holds them.
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to), bytes);
+    const auto leading_plain = static_cast<std::size_t>(std::countr_one(plain));
+    to += leading_plain;
+    at += leading_plain;
+    if (leading_plain < sixteen) {
+      to = write_utf8(to, static_cast<unsigned char>(text[at++]));
+    }
+  }
+#endif
   while (at < text.size()) {
     if (at + word <= text.size() && outside_plain_ascii(text.data() + at) == 0) {
       std::memcpy(to, text.data() + at, word);
