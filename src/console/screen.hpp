@@ -9,6 +9,12 @@
 #include <span>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "text/cp437.hpp"
+
 namespace guerrero {
 
 inline constexpr int screen_rows = 25;
@@ -21,6 +27,13 @@ struct Colours {
   std::uint8_t foreground = 7;
   std::uint8_t background = 0;
   friend bool operator==(const Colours &, const Colours &) = default;
+};
+
+// A row's characters up to its last one that is not a blank, and whether
+// all of them are plain ASCII, which then go across as they are.
+struct UsedRow {
+  std::string_view characters;
+  bool plain_ascii = true;
 };
 
 // One character cell: a code page 437 byte and its colours.
@@ -89,16 +102,25 @@ public:
   std::span<const Colours> colours(int row) const {
     return {colours_.data() + offset(row), static_cast<std::size_t>(screen_columns)};
   }
-  // The row's characters up to its last one that is not a blank, found
-  // eight at a time from the row's end.
-  std::string_view used_characters(int row) const {
+  // The row's characters up to its last one that is not a blank, and
+  // whether all of them are plain ASCII: what a writer of the row as text
+  // asks of every row of every sheet. Where the processor takes sixteen
+  // bytes at once, both come from masks of the whole row, with no question
+  // whose answer changes from row to row.
+  UsedRow used_row(int row) const {
     const char *start = characters_.data() + offset(row);
+#ifdef __SSE2__
+    return used_row_sixteen_at_a_time(start);
+#else
     for (std::size_t end = screen_columns; end > 0; end -= word) {
       if (const std::uint64_t shown = word_at(start + end - word) ^ eight_blanks; shown != 0) {
-        return {start, end - static_cast<std::size_t>(std::countl_zero(shown)) / 8};
+        const std::string_view used(start,
+                                    end - static_cast<std::size_t>(std::countl_zero(shown)) / 8);
+        return {used, cp437::is_plain_ascii(used)};
       }
     }
-    return {start, 0};
+    return {{start, 0}, true};
+#endif
   }
   friend bool operator==(const Screen &left, const Screen &right) {
     return left.characters_ == right.characters_ && left.colours_ == right.colours_;
@@ -128,6 +150,30 @@ private:
     }
     std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
   }
+#ifdef __SSE2__
+  static UsedRow used_row_sixteen_at_a_time(const char *start) {
+    const __m128i blanks = _mm_set1_epi8(' ');
+    const __m128i below_blank = _mm_set1_epi8(0x1F);
+    const __m128i delete_byte = _mm_set1_epi8(0x7F);
+    __m128i plain = _mm_set1_epi8(-1);
+    std::array<std::uint64_t, 5> shown{};
+    for (std::size_t block = 0; block < shown.size(); ++block) {
+      const __m128i sixteen =
+          _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + 16 * block));
+      shown[block] =
+          static_cast<std::uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, blanks)));
+      plain = _mm_and_si128(plain, _mm_and_si128(_mm_cmpgt_epi8(sixteen, below_blank),
+                                                 _mm_cmplt_epi8(sixteen, delete_byte)));
+    }
+    static_assert(screen_columns == 5 * 16);
+    const std::uint64_t low = shown[0] | shown[1] << 16U | shown[2] << 32U | shown[3] << 48U;
+    const std::uint64_t high = shown[4];
+    const std::size_t end = high != 0  ? 128 - static_cast<std::size_t>(std::countl_zero(high))
+                            : low != 0 ? 64 - static_cast<std::size_t>(std::countl_zero(low))
+                                       : 0;
+    return {{start, end}, _mm_movemask_epi8(plain) == 0xFFFF};
+  }
+#endif
   static constexpr std::size_t word = sizeof(std::uint64_t);
   static_assert(screen_columns % word == 0);
   static constexpr std::uint64_t eight_blanks = 0x2020202020202020;

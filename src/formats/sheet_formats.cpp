@@ -112,9 +112,10 @@ char *copy_in_blocks(char *to, const char *from, std::size_t length) {
 // The row's characters in stretches that look the same, each after the
 // sequence of its colours. A row that is plain ASCII, as most are, goes
 // across as it is; any other is converted stretch by stretch.
-char *write_ansi_row(char *to, const Screen &screen, int row, std::string_view used,
+char *write_ansi_row(char *to, const Screen &screen, int row, UsedRow used_row,
                      std::span<const ColourRun> runs) {
-  const bool plain = cp437::is_plain_ascii(used);
+  const std::string_view used = used_row.characters;
+  const bool plain = used_row.plain_ascii;
   const char *characters = screen.characters_to_end(row).data();
   Colours current = runs.front().colours;
   for (std::size_t start = 0, next_run = 1; start < used.size();) {
@@ -170,12 +171,15 @@ void append_text_sheet(std::string &out, const Screen &screen) {
   std::array<char, (utf8_room * screen_columns + 1) * text_area_rows> sheet;
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
-    const std::string_view used = screen.used_characters(row);
-    if (cp437::is_plain_ascii(used)) {
+    const UsedRow used = screen.used_row(row);
+    if (used.plain_ascii) {
       std::memcpy(end, screen.characters(row).data(), screen_columns);
-      end += used.size();
+      end += used.characters.size();
     } else {
-      end = cp437::write_utf8(end, used);
+      // The whole row goes, in blocks with no tail, and its trailing
+      // blanks, one byte each, are taken back.
+      end = cp437::write_utf8(end, screen.characters(row)) -
+            (screen_columns - used.characters.size());
     }
     *end++ = '\n';
   }
@@ -193,8 +197,7 @@ void append_ansi_sheet(std::string &out, const Screen &screen, const ColourRuns 
   std::array<char, longest_row * text_area_rows + copy_block> sheet;
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
-    const std::string_view used = screen.used_characters(row);
-    if (!used.empty()) {
+    if (const UsedRow used = screen.used_row(row); !used.characters.empty()) {
       end = write_ansi_row(end, screen, row, used, colours.row(row));
     }
     *end++ = '\n';

@@ -1,7 +1,6 @@
 #include "text/cp437.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -129,22 +128,22 @@ bool is_plain_ascii(std::string_view text) {
 }
 
 // Eight plain bytes go across at once, or sixteen where the processor
-// takes them at once; the rest one by one.
+// takes them at once; the rest one by one. Sixteen that are not all plain
+// go one by one too, all sixteen, so that how many of them are is no
+// question the processor has to foresee.
 char *write_utf8(char *to, std::string_view text) {
   std::size_t at = 0;
 #ifdef __SSE2__
   constexpr std::size_t sixteen = 16;
-  while (at + sixteen <= text.size()) {
+  for (; at + sixteen <= text.size(); at += sixteen) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
-    const auto plain = static_cast<unsigned>(_mm_movemask_epi8(plain_bytes(bytes)));
-    // All sixteen go across, and as many as lead the plain ones stay: the
-    // room for three bytes of each still to come holds them.
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(to), bytes);
-    const auto leading_plain = static_cast<std::size_t>(std::countr_one(plain));
-    to += leading_plain;
-    at += leading_plain;
-    if (leading_plain < sixteen) {
-      to = write_utf8(to, static_cast<unsigned char>(text[at++]));
+    if (_mm_movemask_epi8(plain_bytes(bytes)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to), bytes);
+      to += sixteen;
+    } else {
+      for (std::size_t each = at; each < at + sixteen; ++each) {
+        to = write_utf8(to, static_cast<unsigned char>(text[each]));
+      }
     }
   }
 #endif

@@ -196,7 +196,7 @@ TEST(SameAsScreen, SheetsPrintedForTheirCharactersShowTheSameCharacters) {
       const Screen &plain = characters.current().screen;
       for (int row = 1; row <= screen_rows; ++row) {
         ASSERT_EQ(plain.characters(row), full.characters(row)) << "row " << row;
-        EXPECT_EQ(plain.used_characters(row), full.used_characters(row)) << "row " << row;
+        EXPECT_EQ(plain.used_row(row).characters, full.used_row(row).characters) << "row " << row;
       }
     }
   }

@@ -13,7 +13,8 @@ namespace guerrero {
 namespace {
 
 // The screen's rows must hold what was written, whatever its length, and
-// their used characters must be each row up to its last non-blank.
+// their used characters must be each row up to its last non-blank, told
+// plain ASCII when they are.
 void expect_rows_as_written(const Screen &screen, const std::string &written, int step) {
   for (int row = 1; row <= screen_rows; ++row) {
     const std::string_view characters = screen.characters(row);
@@ -24,14 +25,16 @@ void expect_rows_as_written(const Screen &screen, const std::string &written, in
     const std::size_t last = characters.find_last_not_of(' ');
     const std::string_view used =
         characters.substr(0, last == std::string_view::npos ? 0 : last + 1);
-    EXPECT_EQ(screen.used_characters(row), used) << "row " << row << ", step " << step;
+    EXPECT_EQ(screen.used_row(row).characters, used) << "row " << row << ", step " << step;
+    EXPECT_EQ(screen.used_row(row).plain_ascii, cp437::is_plain_ascii(used))
+        << "row " << row << ", step " << step;
   }
 }
 
 // Blanks, plain letters, a code page letter (é) and a glyph below the
 // blank, written every way a console writes a row, in texts of every
 // length, beside a plain string written the same way.
-TEST(Screen, HoldsWhatWasWrittenAndKnowsEachRowsUsedCharacters) {
+TEST(Screen, HoldsWhatWasWrittenAndKnowsEachRowsUsedCharactersAndPlainness) {
   std::mt19937 random(20261224);
   const auto pick = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
