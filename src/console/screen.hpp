@@ -36,6 +36,53 @@ struct UsedRow {
   bool plain_ascii = true;
 };
 
+// How a row's used part is found in its 80 characters: from masks of the
+// whole row, sixteen bytes at a time, where the processor takes them at
+// once, with no question whose answer changes from row to row; else eight
+// at a time from the row's end. Both are here, so that a test can hold
+// either to the row it scans on any processor.
+namespace row_scan {
+
+inline UsedRow eight_at_a_time(const char *start) {
+  constexpr std::size_t word = sizeof(std::uint64_t);
+  constexpr std::uint64_t eight_blanks = 0x2020202020202020;
+  for (std::size_t end = screen_columns; end > 0; end -= word) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, start + end - word, word);
+    if (const std::uint64_t shown = eight ^ eight_blanks; shown != 0) {
+      const std::string_view used(start,
+                                  end - static_cast<std::size_t>(std::countl_zero(shown)) / 8);
+      return {used, cp437::is_plain_ascii(used)};
+    }
+  }
+  return {{start, 0}, true};
+}
+
+#ifdef __SSE2__
+inline UsedRow sixteen_at_a_time(const char *start) {
+  const __m128i blanks = _mm_set1_epi8(' ');
+  const __m128i below_blank = _mm_set1_epi8(0x1F);
+  const __m128i delete_byte = _mm_set1_epi8(0x7F);
+  __m128i plain = _mm_set1_epi8(-1);
+  std::array<std::uint64_t, 5> shown{};
+  for (std::size_t block = 0; block < shown.size(); ++block) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + 16 * block));
+    shown[block] = static_cast<std::uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, blanks)));
+    plain = _mm_and_si128(plain, _mm_and_si128(_mm_cmpgt_epi8(sixteen, below_blank),
+                                               _mm_cmplt_epi8(sixteen, delete_byte)));
+  }
+  static_assert(screen_columns == 5 * 16);
+  const std::uint64_t low = shown[0] | shown[1] << 16U | shown[2] << 32U | shown[3] << 48U;
+  const std::uint64_t high = shown[4];
+  const std::size_t end = high != 0  ? 128 - static_cast<std::size_t>(std::countl_zero(high))
+                          : low != 0 ? 64 - static_cast<std::size_t>(std::countl_zero(low))
+                                     : 0;
+  return {{start, end}, _mm_movemask_epi8(plain) == 0xFFFF};
+}
+#endif
+
+} // namespace row_scan
+
 // One character cell: a code page 437 byte and its colours.
 struct Cell {
   unsigned char character = ' ';
@@ -104,22 +151,13 @@ public:
   }
   // The row's characters up to its last one that is not a blank, and
   // whether all of them are plain ASCII: what a writer of the row as text
-  // asks of every row of every sheet. Where the processor takes sixteen
-  // bytes at once, both come from masks of the whole row, with no question
-  // whose answer changes from row to row.
+  // asks of every row of every sheet.
   UsedRow used_row(int row) const {
     const char *start = characters_.data() + offset(row);
 #ifdef __SSE2__
-    return used_row_sixteen_at_a_time(start);
+    return row_scan::sixteen_at_a_time(start);
 #else
-    for (std::size_t end = screen_columns; end > 0; end -= word) {
-      if (const std::uint64_t shown = word_at(start + end - word) ^ eight_blanks; shown != 0) {
-        const std::string_view used(start,
-                                    end - static_cast<std::size_t>(std::countl_zero(shown)) / 8);
-        return {used, cp437::is_plain_ascii(used)};
-      }
-    }
-    return {{start, 0}, true};
+    return row_scan::eight_at_a_time(start);
 #endif
   }
   friend bool operator==(const Screen &left, const Screen &right) {
@@ -150,38 +188,7 @@ private:
     }
     std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
   }
-#ifdef __SSE2__
-  static UsedRow used_row_sixteen_at_a_time(const char *start) {
-    const __m128i blanks = _mm_set1_epi8(' ');
-    const __m128i below_blank = _mm_set1_epi8(0x1F);
-    const __m128i delete_byte = _mm_set1_epi8(0x7F);
-    __m128i plain = _mm_set1_epi8(-1);
-    std::array<std::uint64_t, 5> shown{};
-    for (std::size_t block = 0; block < shown.size(); ++block) {
-      const __m128i sixteen =
-          _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + 16 * block));
-      shown[block] =
-          static_cast<std::uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, blanks)));
-      plain = _mm_and_si128(plain, _mm_and_si128(_mm_cmpgt_epi8(sixteen, below_blank),
-                                                 _mm_cmplt_epi8(sixteen, delete_byte)));
-    }
-    static_assert(screen_columns == 5 * 16);
-    const std::uint64_t low = shown[0] | shown[1] << 16U | shown[2] << 32U | shown[3] << 48U;
-    const std::uint64_t high = shown[4];
-    const std::size_t end = high != 0  ? 128 - static_cast<std::size_t>(std::countl_zero(high))
-                            : low != 0 ? 64 - static_cast<std::size_t>(std::countl_zero(low))
-                                       : 0;
-    return {{start, end}, _mm_movemask_epi8(plain) == 0xFFFF};
-  }
-#endif
   static constexpr std::size_t word = sizeof(std::uint64_t);
-  static_assert(screen_columns % word == 0);
-  static constexpr std::uint64_t eight_blanks = 0x2020202020202020;
-  static std::uint64_t word_at(const char *from) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, from, word);
-    return eight;
-  }
   // Copies a text in a few moves. A sheet's texts come in every length, and
   // the end of a loop over their bytes or words is what the processor
   // cannot foresee, so a text of up to 16 bytes goes in two moves that

@@ -25,9 +25,13 @@ void expect_rows_as_written(const Screen &screen, const std::string &written, in
     const std::size_t last = characters.find_last_not_of(' ');
     const std::string_view used =
         characters.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    const bool plain = cp437::is_plain_ascii(used);
     EXPECT_EQ(screen.used_row(row).characters, used) << "row " << row << ", step " << step;
-    EXPECT_EQ(screen.used_row(row).plain_ascii, cp437::is_plain_ascii(used))
-        << "row " << row << ", step " << step;
+    EXPECT_EQ(screen.used_row(row).plain_ascii, plain) << "row " << row << ", step " << step;
+    // The scan a processor without sixteen-byte steps uses, held to the same.
+    const UsedRow eight_at_a_time = row_scan::eight_at_a_time(characters.data());
+    EXPECT_EQ(eight_at_a_time.characters, used) << "row " << row << ", step " << step;
+    EXPECT_EQ(eight_at_a_time.plain_ascii, plain) << "row " << row << ", step " << step;
   }
 }
 
