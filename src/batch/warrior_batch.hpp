@@ -54,15 +54,15 @@ public:
 
   // The last warrior made; its index counts from 1.
   FinishedWarrior current() const {
-    return {warrior_,     figures_, console_.screen(), origin_, BatchPlace{seed_, index_},
-            colour_runs()};
+    return {warrior_,
+            figures_,
+            console_.screen(),
+            origin_,
+            BatchPlace{seed_, index_},
+            colour_runs_of(console_, sheets_)};
   }
 
 private:
-  const ColourRuns *colour_runs() const {
-    return sheets_ == SheetOnScreen::with_colour_runs ? &console_.colour_runs() : nullptr;
-  }
-
   std::uint64_t seed_;
   SheetOnScreen sheets_;
   VirtualClock clock_;

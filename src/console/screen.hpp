@@ -61,15 +61,12 @@ inline UsedRow eight_at_a_time(const char *start) {
 #ifdef __SSE2__
 inline UsedRow sixteen_at_a_time(const char *start) {
   const __m128i blanks = _mm_set1_epi8(' ');
-  const __m128i below_blank = _mm_set1_epi8(0x1F);
-  const __m128i delete_byte = _mm_set1_epi8(0x7F);
   __m128i plain = _mm_set1_epi8(-1);
   std::array<std::uint64_t, 5> shown{};
   for (std::size_t block = 0; block < shown.size(); ++block) {
     const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + 16 * block));
     shown[block] = static_cast<std::uint16_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, blanks)));
-    plain = _mm_and_si128(plain, _mm_and_si128(_mm_cmpgt_epi8(sixteen, below_blank),
-                                               _mm_cmplt_epi8(sixteen, delete_byte)));
+    plain = _mm_and_si128(plain, cp437::plain_bytes(sixteen));
   }
   static_assert(screen_columns == 5 * 16);
   const std::uint64_t low = shown[0] | shown[1] << 16U | shown[2] << 32U | shown[3] << 48U;

@@ -275,23 +275,23 @@ void TextConsole::print_text_across_rows(std::string_view text) {
   write_run(text);
 }
 
+// A blank before and after, as every number shows. The text's length is
+// bounded by its room where the compiler sees it, so that it also sees
+// that the copy of the text, inlined here, never moves past the room.
 void TextConsole::print_number(float value, bool line_end_after) {
+  std::array<char, 16> text{' '};
+  std::size_t length = 0;
   if (const SmallNumberDigits *digits = small_number_of(value)) {
-    // A blank before and after, as every number shows.
-    std::array<char, 6> text{' '};
     std::memcpy(&text[1], digits->bytes.data(), digits->bytes.size());
-    text[1 + digits->length] = ' ';
-    print_text({text.data(), digits->length + std::size_t{2}}, line_end_after);
+    length = 1 + digits->length;
+  } else if (is_plain_whole_number(value)) {
+    length = static_cast<std::size_t>(write_plain_whole_number(text.data(), value) - text.data());
+  } else {
+    print_text(format_number(value) + " ", line_end_after);
     return;
   }
-  if (is_plain_whole_number(value)) {
-    std::array<char, 12> text{};
-    char *end = write_plain_whole_number(text.data(), value);
-    *end++ = ' ';
-    print_text({text.data(), static_cast<std::size_t>(end - text.data())}, line_end_after);
-    return;
-  }
-  print_text(format_number(value) + " ", line_end_after);
+  text[length++] = ' ';
+  print_text({text.data(), std::min(length, text.size())}, line_end_after);
 }
 
 void TextConsole::start_number_line(std::string_view prompt) {

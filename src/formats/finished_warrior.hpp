@@ -31,6 +31,11 @@ constexpr ColourKeeping colour_keeping(SheetOnScreen sheet) {
   }
 }
 
+// The colour runs a console printed a sheet with, when it was printed so.
+inline const ColourRuns *colour_runs_of(const TextConsole &console, SheetOnScreen sheet) {
+  return sheet == SheetOnScreen::with_colour_runs ? &console.colour_runs() : nullptr;
+}
+
 // Where a warrior stands in a batch: the batch's seed and its index, from 1.
 struct BatchPlace {
   std::uint64_t seed = 0;

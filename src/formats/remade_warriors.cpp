@@ -20,10 +20,8 @@ void append_remade_warriors(std::string &out, std::span<const WarriorOrigin> ori
       console.set_colour(palette::bright_white, palette::black);
       print_character_sheet(console, warrior, remade.figures);
     }
-    const ColourRuns *colour_runs =
-        format.sheet == SheetOnScreen::with_colour_runs ? &console.colour_runs() : nullptr;
-    writer.append(out,
-                  {warrior, remade.figures, console.screen(), origin, std::nullopt, colour_runs});
+    writer.append(out, {warrior, remade.figures, console.screen(), origin, std::nullopt,
+                        colour_runs_of(console, format.sheet)});
   }
   writer.finish(out);
 }

@@ -81,13 +81,6 @@ constexpr std::size_t word = sizeof(std::uint64_t);
 
 namespace {
 
-// Ones in each plain byte of sixteen: read as signed, a plain byte is above
-// 0x1F and below 0x7F, which leaves out the bytes from 0x80 up.
-__m128i plain_bytes(__m128i bytes) {
-  return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)),
-                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F)));
-}
-
 // Sixteen bytes at a time, the last sixteen overlapping the ones before
 // rather than leaving a tail.
 bool sixteen_at_a_time_plain(std::string_view text) {

@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace guerrero::cp437 {
 
 // The Unicode code point of every code page 437 byte. The control range
@@ -173,6 +177,15 @@ inline std::uint64_t outside_plain_ascii(const char *eight_bytes) {
   const std::uint64_t delete_up = low_seven + ones;
   return (eight | ~from_blank_up | delete_up) & top_bits;
 }
+
+#ifdef __SSE2__
+// Ones in each plain byte of sixteen: read as signed, a plain byte is above
+// 0x1F and below 0x7F, which leaves out the bytes from 0x80 up.
+inline __m128i plain_bytes(__m128i bytes) {
+  return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)),
+                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F)));
+}
+#endif
 
 // The same for a whole text, with room for three bytes for each of its bytes.
 char *write_utf8(char *to, std::string_view text);

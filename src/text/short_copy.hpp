@@ -7,7 +7,7 @@
 
 namespace guerrero {
 
-// Copies a short text, such as a screen row's piece, eight bytes at a time,
+// Copies a short text, such as a JSON key, eight bytes at a time,
 // the last eight overlapping the ones before; returns the end of the copy.
 // Most pieces are a few bytes long, where a general copy spends more on
 // getting ready than on copying.
