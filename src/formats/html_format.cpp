@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/tables.hpp"
 #include "console/text_console.hpp"
 #include "formats/sheet_formats.hpp"
 #include "formats/sheet_text.hpp"
@@ -259,29 +260,116 @@ GUERRERO_FORCE_INLINE inline void append_figures(SheetBuffer &out, std::string_v
   });
 }
 
-GUERRERO_FORCE_INLINE inline void append_ability_row(SheetBuffer &out, const AbilityRow &row,
-                                                     const Warrior &w, std::size_t ability,
-                                                     float score, std::string_view figures) {
-  out += row.opening;
-  if (ability == 0) {
-    // "18/76" and the like, in the one form all the sheets share.
-    append_strength(out, w);
-  } else {
-    out.add_number(score);
-  }
+// The figures' cell, which ends the ability's row.
+GUERRERO_FORCE_INLINE inline void append_figures_cell(SheetBuffer &out, std::string_view figures,
+                                                      std::span<const PaddedPiece> openings) {
   out += "</td><td>"sv;
-  append_figures(out, figures, row.figure_openings);
+  append_figures(out, figures, openings);
   out += "</td></tr>\n"sv;
+}
+
+// The rows of the built-in ability tables as a sheet writes them, written
+// once: each of a warrior's rows is then one copy instead of some twenty
+// pieces. A strength row holds what follows the score, which its
+// percentile makes one of many; every other row holds its score as well,
+// the number the table gives the row.
+class WrittenAbilityRows {
+public:
+  WrittenAbilityRows() {
+    SheetBuffer::Room room;
+    for (std::size_t ability = 0; ability < tables_.size(); ++ability) {
+      for (std::size_t row = 0; row < tables_[ability].size(); ++row) {
+        const std::size_t start = text_.size();
+        SheetBuffer out(text_, room);
+        write(out, ability, row);
+        out.flush();
+        places_[ability][row] = {start, text_.size() - start};
+      }
+    }
+  }
+
+  // The row written for an ability's row of the table and the text the
+  // warrior holds, or nothing when the text is not that row's.
+  std::string_view row(std::size_t ability, std::size_t row, std::string_view text) const {
+    const std::span<const std::string_view> table = tables_[ability];
+    if (row >= table.size() || table[row].data() != text.data() ||
+        table[row].size() != text.size()) {
+      return {};
+    }
+    const Place &place = places_[ability][row];
+    return {text_.data() + place.start, place.length};
+  }
+
+private:
+  struct Place {
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
+
+  void write(SheetBuffer &out, std::size_t ability, std::size_t row) const {
+    const AbilityRow &markup = ability_rows[ability];
+    if (ability != 0) {
+      out += markup.opening;
+      out.add_number(static_cast<float>(row));
+    }
+    append_figures_cell(out, tables_[ability][row], markup.figure_openings);
+  }
+
+  static constexpr std::size_t most_rows = AbilityTables{}.strength.size();
+  const AbilityTables &abilities_ = built_in_tables().abilities;
+  std::array<std::span<const std::string_view>, ability_rows.size()> tables_ = {
+      abilities_.strength,
+      abilities_.dexterity,
+      abilities_.charisma == abilities_.charisma ? abilities_.constitution
+                                                 : abilities_.constitution,
+      abilities_.intelligence,
+      abilities_.wisdom,
+      abilities_.charisma,
+      abilities_.luck};
+  std::string text_;
+  std::array<std::array<Place, most_rows>, ability_rows.size()> places_{};
+};
+const WrittenAbilityRows &written_ability_rows() {
+  static const WrittenAbilityRows rows;
+  return rows;
+}
+
+// The table row of a score that is a whole number, or one past every table.
+std::size_t row_of_score(float score) {
+  constexpr std::size_t past_every_table = AbilityTables{}.strength.size();
+  if (!(score >= 0 && score < static_cast<float>(past_every_table))) {
+    return past_every_table;
+  }
+  const auto row = static_cast<std::size_t>(score);
+  return static_cast<float>(row) == score ? row : past_every_table;
 }
 
 GUERRERO_FORCE_INLINE inline void append_abilities(SheetBuffer &out, const Warrior &w,
                                                    const SheetFigures &figures) {
   const std::array<float, 7> scores = {w.strength, w.dexterity, w.constitution, w.intelligence,
                                        w.wisdom,   w.charisma,  w.luck};
+  const auto &texts = figures.ability_texts;
+  const WrittenAbilityRows &written = written_ability_rows();
   out += "<div><h2>Características</h2>\n<table class=\"caracteristicas\">\n"sv;
-  for (std::size_t ability = 0; ability < ability_rows.size(); ++ability) {
-    append_ability_row(out, ability_rows[ability], w, ability, scores[ability],
-                       figures.ability_texts[ability]);
+  out += ability_rows[0].opening;
+  // "18/76" and the like, in the one form all the sheets share.
+  append_strength(out, w);
+  const auto strength_row = static_cast<std::size_t>(std::max(figures.strength_row, 0));
+  if (const std::string_view rest = written.row(0, strength_row, texts[0]); !rest.empty()) {
+    out += rest;
+  } else {
+    append_figures_cell(out, texts[0], ability_rows[0].figure_openings);
+  }
+  for (std::size_t ability = 1; ability < ability_rows.size(); ++ability) {
+    const float score = scores[ability];
+    if (const std::string_view row = written.row(ability, row_of_score(score), texts[ability]);
+        !row.empty()) {
+      out += row;
+    } else {
+      out += ability_rows[ability].opening;
+      out.add_number(score);
+      append_figures_cell(out, texts[ability], ability_rows[ability].figure_openings);
+    }
   }
   out += ability_opening<"Apariencia">;
   out.add_number(w.appearance);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch/batch_run.hpp"
+#include "catalogue/tables.hpp"
 #include "formats/sheet_formats.hpp"
+#include "generation/sheet_adjustments.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -151,6 +154,53 @@ TEST(HtmlFormat, WritesATextLongerThanItsBufferWhole) {
   append_html_sheet(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{0, 1}});
   EXPECT_NE(out.find("<h1>" + escaped + "</h1>\n"), std::string::npos);
   EXPECT_TRUE(out.ends_with("</section>\n"));
+}
+
+// The rows of the built-in ability tables are written once and copied into
+// each sheet; the same texts held anywhere else are written as they come,
+// and both come out alike, for every row and for a score between rows.
+TEST(HtmlFormat, WritesTheBuiltInAbilityRowsAsAnyOther) {
+  const AbilityTables &tables = built_in_tables().abilities;
+  const Screen screen;
+  const WarriorOrigin origin;
+  for (const float score : {0.0F, 3.0F, 9.0F, 12.0F, 12.5F, 15.0F, 18.0F, 20.0F, 21.0F, 23.0F}) {
+    SCOPED_TRACE(score);
+    Warrior warrior;
+    for (float *ability :
+         {&warrior.strength, &warrior.dexterity, &warrior.constitution, &warrior.intelligence,
+          &warrior.wisdom, &warrior.charisma, &warrior.luck}) {
+      *ability = score;
+    }
+    SheetFigures figures;
+    figures.strength_row = static_cast<int>(score);
+    figures.ability_texts = {
+        ability_text(tables.strength, score),     ability_text(tables.dexterity, score),
+        ability_text(tables.constitution, score), ability_text(tables.intelligence, score),
+        ability_text(tables.wisdom, score),       ability_text(tables.charisma, score),
+        ability_text(tables.luck, score)};
+    std::array<std::string, 7> copies;
+    SheetFigures copied = figures;
+    for (std::size_t ability = 0; ability < copies.size(); ++ability) {
+      copies[ability] = figures.ability_texts[ability];
+      copied.ability_texts[ability] = copies[ability];
+    }
+    std::string built_in;
+    append_html_sheet(built_in, {warrior, figures, screen, origin, BatchPlace{0, 1}});
+    std::string elsewhere;
+    append_html_sheet(elsewhere, {warrior, copied, screen, origin, BatchPlace{0, 1}});
+    EXPECT_EQ(built_in, elsewhere);
+  }
+  Warrior warrior;
+  warrior.strength = 17;
+  SheetFigures figures;
+  figures.strength_row = 17;
+  figures.ability_texts[0] = tables.strength[17];
+  std::string out;
+  append_html_sheet(out, {warrior, figures, screen, origin, BatchPlace{0, 1}});
+  EXPECT_NE(out.find("<td class=\"puntuacion\">17</td><td><span class=\"cifra\"><small>Ataque"
+                     "</small>+1</span><span class=\"cifra\"><small>Daño</small>+1</span>"),
+            std::string::npos)
+      << out;
 }
 
 } // namespace
