@@ -426,10 +426,140 @@ append_saving_throws(SheetBuffer &out, const std::optional<record::SavingThrows>
   out += "</table>\n"sv;
 }
 
+// A cell's label, with the markup that opens the cell: its class, if any,
+// and its label.
+template <Markup label, Markup opening = "<div>">
+constexpr std::string_view cell_opening = joined<opening, "<dt>", label, "</dt><dd>">;
+
+template <Markup label>
+constexpr std::string_view figure_cell_opening = cell_opening<label, "<div class=\"cifras\">">;
+
+constexpr SavingThrowOpenings saving_throw_cell_openings = {
+    figure_cell_opening<"Parál.">, figure_cell_opening<"Vara">, figure_cell_opening<"Petrif.">,
+    figure_cell_opening<"Aliento">, figure_cell_opening<"Conjuros">};
+
+// The saving throws as a sheet writes them in both its places, the
+// summary's cells and the table, for each text of throws, written the first
+// time the text comes and then kept: every warrior's throws are one of the
+// few rows of the level table. A text is known by its bytes, so that one in
+// a string that changes is never taken for another.
+class WrittenSavingThrows {
+public:
+  struct Written {
+    std::string cells;
+    std::string table;
+  };
+
+  // What is kept for the text, written now if the text is new; none for a
+  // text too long to keep, or a new one once every place is taken.
+  const Written *find(std::string_view text) {
+    const std::optional<Key> key = key_of(text);
+    if (!key) {
+      return nullptr;
+    }
+    std::size_t slot = key->slot();
+    for (std::size_t probe = 0; probe < slots_.size(); ++probe) {
+      Slot &kept = slots_[slot];
+      if (!kept.key) {
+        kept.key = key;
+        write(kept.written, text);
+        return &kept.written;
+      }
+      if (*kept.key == *key) {
+        return &kept.written;
+      }
+      slot = (slot + 1) % slots_.size();
+    }
+    return nullptr;
+  }
+
+private:
+  // A text of up to sixteen bytes, as its length and two words: its first
+  // eight bytes and its last eight, which overlap in a text shorter than
+  // sixteen, or its bytes one by one in a text shorter than eight.
+  struct Key {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    std::size_t length = 0;
+
+    bool operator==(const Key &) const = default;
+    std::size_t slot() const {
+      constexpr std::uint64_t spread = 0x9E3779B97F4A7C15U;
+      return static_cast<std::size_t>(((first ^ (last << 1U) ^ length) * spread) >> 60U);
+    }
+  };
+
+  static std::optional<Key> key_of(std::string_view text) {
+    constexpr std::size_t word = sizeof(std::uint64_t);
+    Key key{0, 0, text.size()};
+    if (text.size() > 2 * word) {
+      return std::nullopt;
+    }
+    if (text.size() >= word) {
+      std::memcpy(&key.first, text.data(), word);
+      std::memcpy(&key.last, text.data() + text.size() - word, word);
+    } else {
+      for (std::size_t at = 0; at < text.size(); ++at) {
+        key.first |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);
+      }
+    }
+    return key;
+  }
+
+  static void write(Written &written, std::string_view text) {
+    const std::optional<record::SavingThrows> figures = record::saving_throws(text);
+    SheetBuffer::Room room;
+    SheetBuffer cells(written.cells, room);
+    append_saving_throw_figures(cells, saving_throw_cell_openings, figures, "</dd></div>"sv);
+    cells.flush();
+    SheetBuffer table(written.table, room);
+    append_saving_throws(table, figures);
+    table.flush();
+  }
+
+  struct Slot {
+    std::optional<Key> key;
+    Written written;
+  };
+  std::array<Slot, 16> slots_;
+};
+
+// A warrior's saving throws in each place of the sheet: copied whole from
+// what is kept, or else written figure by figure.
+class SheetSavingThrows {
+public:
+  explicit SheetSavingThrows(std::string_view text) {
+    thread_local WrittenSavingThrows kept;
+    written_ = kept.find(text);
+    if (written_ == nullptr) {
+      figures_ = record::saving_throws(text);
+    }
+  }
+
+  GUERRERO_FORCE_INLINE void append_cells(SheetBuffer &out) const {
+    if (written_ != nullptr) {
+      out += std::string_view(written_->cells);
+    } else {
+      append_saving_throw_figures(out, saving_throw_cell_openings, figures_, "</dd></div>"sv);
+    }
+  }
+
+  GUERRERO_FORCE_INLINE void append_table(SheetBuffer &out) const {
+    if (written_ != nullptr) {
+      out += std::string_view(written_->table);
+    } else {
+      append_saving_throws(out, figures_);
+    }
+  }
+
+private:
+  const WrittenSavingThrows::Written *written_ = nullptr;
+  std::optional<record::SavingThrows> figures_;
+};
+
 // Hit points as rolled beside an empty box for the ones left in play.
-GUERRERO_FORCE_INLINE inline void
-append_combat(SheetBuffer &out, const Warrior &w,
-              const std::optional<record::SavingThrows> &saving_throws) {
+GUERRERO_FORCE_INLINE inline void append_combat(SheetBuffer &out, const Warrior &w,
+                                                const SheetSavingThrows &saving_throws) {
   out += "<div><h2>Combate</h2>\n<div class=\"casillas\">\n"sv;
   append_box<"Puntos de golpe">(out, w.hit_points);
   open_box<"Puntos de golpe actuales">(out);
@@ -437,7 +567,7 @@ append_combat(SheetBuffer &out, const Warrior &w,
   append_box<"GAC0">(out, w.thac0);
   append_box<"CA (DES, armadura y estilo)">(out, w.armour_class);
   out += "</div>\n"sv;
-  append_saving_throws(out, saving_throws);
+  saving_throws.append_table(out);
   out += "</div>\n"sv;
 }
 
@@ -541,14 +671,6 @@ GUERRERO_FORCE_INLINE inline void append_remaking(SheetBuffer &out, std::string_
   out += "</code> al final de su dirección.</p>\n"sv;
 }
 
-// A cell's label, with the markup that opens the cell: its class, if any,
-// and its label.
-template <Markup label, Markup opening = "<div>">
-constexpr std::string_view cell_opening = joined<opening, "<dt>", label, "</dt><dd>">;
-
-template <Markup label>
-constexpr std::string_view figure_cell_opening = cell_opening<label, "<div class=\"cifras\">">;
-
 template <Markup label, Markup opening = "<div>">
 GUERRERO_FORCE_INLINE inline void append_text_cell(SheetBuffer &out, std::string_view cp437_text) {
   out += cell_opening<label, opening>;
@@ -563,15 +685,11 @@ GUERRERO_FORCE_INLINE inline void append_number_cell(SheetBuffer &out, float val
   out += "</dd></div>"sv;
 }
 
-constexpr SavingThrowOpenings saving_throw_cell_openings = {
-    figure_cell_opening<"Parál.">, figure_cell_opening<"Vara">, figure_cell_opening<"Petrif.">,
-    figure_cell_opening<"Aliento">, figure_cell_opening<"Conjuros">};
-
 // The warrior's row of the party's summary, labelled cell by cell, so that
 // a row read alone, or on a phone as a card, still says what each figure is.
-GUERRERO_FORCE_INLINE inline void
-append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view code,
-                   const std::optional<record::SavingThrows> &throws) {
+GUERRERO_FORCE_INLINE inline void append_summary_row(SheetBuffer &out, const Warrior &w,
+                                                     std::string_view code,
+                                                     const SheetSavingThrows &throws) {
   out += "<dl class=\"fila\">"sv;
   append_text_cell<"Nombre", "<div class=\"nombre\">">(out, w.name);
   append_text_cell<"Raza">(out, w.race);
@@ -580,7 +698,7 @@ append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view code,
   append_number_cell<"PG">(out, w.hit_points);
   append_number_cell<"CA">(out, w.armour_class);
   append_number_cell<"GAC0">(out, w.thac0);
-  append_saving_throw_figures(out, saving_throw_cell_openings, throws, "</dd></div>"sv);
+  throws.append_cells(out);
   out += cell_opening<"Código", "<div class=\"codigo-fila\">">;
   if (code.empty()) {
     out += none;
@@ -603,7 +721,7 @@ void append_html_tail(std::string &out) {
 void append_html_sheet(std::string &whole_output, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
   const WarriorCode code(finished.origin);
-  const auto saving_throws = record::saving_throws(w);
+  const SheetSavingThrows saving_throws(w.saving_throws);
   SheetBuffer::Room room;
   SheetBuffer out(whole_output, room);
   append_summary_row(out, w, code.text(), saving_throws);

@@ -356,9 +356,9 @@ FiguresFound any_figures(std::string_view text) {
 
 } // namespace
 
-std::optional<SavingThrows> saving_throws(const Warrior &warrior) {
-  const std::optional<FiguresFound> digits_only = digit_figures(warrior.saving_throws);
-  const FiguresFound found = digits_only ? *digits_only : any_figures(warrior.saving_throws);
+std::optional<SavingThrows> saving_throws(std::string_view text) {
+  const std::optional<FiguresFound> digits_only = digit_figures(text);
+  const FiguresFound found = digits_only ? *digits_only : any_figures(text);
   if (found.count != found.figures.size()) {
     return std::nullopt;
   }

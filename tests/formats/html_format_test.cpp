@@ -203,5 +203,28 @@ TEST(HtmlFormat, WritesTheBuiltInAbilityRowsAsAnyOther) {
       << out;
 }
 
+// A warrior's saving throws are written for each text the first time it
+// comes, and kept; a text is known by what it holds, wherever it is held,
+// and throws past what is kept, or too long to keep, are written as well.
+TEST(HtmlFormat, WritesEachWarriorsOwnSavingThrows) {
+  const SheetFigures figures;
+  const Screen screen;
+  std::string throws;
+  for (const std::string_view long_lead : {"", "            "}) {
+    for (int first = 1; first <= 40; ++first) {
+      throws = std::string(long_lead) + std::to_string(first) + " 2 3 4 5";
+      SCOPED_TRACE(throws);
+      Warrior warrior;
+      warrior.saving_throws = throws;
+      std::string out;
+      append_html_sheet(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{0, 1}});
+      const std::string figure = std::to_string(first);
+      EXPECT_NE(out.find("<dt>Parál.</dt><dd>" + figure + "</dd></div>"), std::string::npos) << out;
+      EXPECT_NE(out.find("mágica</th><td class=\"valor\">" + figure + "</td>"), std::string::npos)
+          << out;
+      EXPECT_NE(out.find("Conjuros</th><td class=\"valor\">5</td>"), std::string::npos) << out;
+    }
+  }
+}
 } // namespace
 } // namespace guerrero
