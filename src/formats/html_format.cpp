@@ -124,9 +124,9 @@ constexpr std::string_view document_tail = "</main>\n</body>\n</html>\n";
 struct HtmlEscapes {
   static constexpr ByteForms forms{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
   // '"' and '&' differ in one bit, as do '<' and '>'.
-  static constexpr std::uint64_t marked(std::uint64_t word) {
-    using namespace text_words;
-    return unprintable_bytes(word) | bytes_like(word, '&', 0x04) | bytes_like(word, '>', 0x02);
+  template <typename Bytes> static constexpr auto marked(typename Bytes::Word bytes) {
+    return Bytes::unprintable(bytes) | Bytes::like(bytes, '&', 0x04) |
+           Bytes::like(bytes, '>', 0x02);
   }
 };
 
