@@ -135,29 +135,33 @@ GUERRERO_FORCE_INLINE inline void add_text(SheetBuffer &out, std::string_view cp
 }
 
 GUERRERO_FORCE_INLINE inline void append_heading(SheetBuffer &out, const Warrior &w) {
-  out += "<h1>"sv;
+  out += "<h1>";
   add_text(out, w.name);
-  out += "</h1>\n"sv;
+  out += "</h1>\n";
   bool first = true;
   record::each_quirk(w, [&](std::string_view quirk) GUERRERO_FORCE_INLINE {
-    out += first ? "<p class=\"manias\">"sv : " · "sv;
+    if (first) {
+      out += "<p class=\"manias\">";
+    } else {
+      out += " · ";
+    }
     first = false;
     add_text(out, quirk);
   });
   if (!first) {
-    out += "</p>\n"sv;
+    out += "</p>\n";
   }
 }
 
 template <Markup label, Markup kind = "dato">
-constexpr std::string_view datum_opening =
+constexpr const auto &datum_opening =
     joined<"<div class=\"", kind, "\"><span class=\"etiqueta\">", label, "</span>">;
 
 template <Markup label, Markup kind = "dato">
 GUERRERO_FORCE_INLINE inline void append_text_datum(SheetBuffer &out, std::string_view cp437_text) {
   out += datum_opening<label, kind>;
   add_text(out, cp437_text);
-  out += "</div>\n"sv;
+  out += "</div>\n";
 }
 
 template <Markup label, Markup unit = "">
@@ -168,18 +172,18 @@ GUERRERO_FORCE_INLINE inline void append_number_datum(SheetBuffer &out, float va
 }
 
 GUERRERO_FORCE_INLINE inline void append_data(SheetBuffer &out, const Warrior &w) {
-  out += "<div class=\"datos\">\n"sv;
+  out += "<div class=\"datos\">\n";
   append_text_datum<"Raza">(out, w.race);
   append_text_datum<"Sexo">(out, w.sex);
   append_number_datum<"Edad", " años">(out, w.age_years);
   append_number_datum<"Peso", " kg">(out, w.weight_kg);
   append_number_datum<"Altura", " cm">(out, w.height_cm);
   out += datum_opening<"Categoría">;
-  out += "Guerrero</div>\n"sv;
+  out += "Guerrero</div>\n";
   append_text_datum<"Alineamiento", "dato ancho">(out, w.alignment);
   append_number_datum<"Nivel">(out, w.level);
   append_number_datum<"Experiencia", " exp.">(out, w.experience);
-  out += "</div>\n"sv;
+  out += "</div>\n";
 }
 
 // What each figure beside an ability score stands for, in the order the
@@ -191,7 +195,8 @@ struct AbilityRow {
 
 // A figure's label, with the markup that opens the figure.
 template <Markup label>
-constexpr PaddedPiece figure_opening{joined<"<span class=\"cifra\"><small>", label, "</small>">};
+constexpr PaddedPiece figure_opening{
+    view_of(joined<"<span class=\"cifra\"><small>", label, "</small>">)};
 
 constexpr std::array<PaddedPiece, 6> strength_figures = {
     figure_opening<"Ataque">,      figure_opening<"Daño">,    figure_opening<"Carga kg">,
@@ -210,20 +215,20 @@ constexpr std::array<PaddedPiece, 2> luck_figures = {figure_opening<"Bonificaci�
 
 // An ability's label, with the markup of its row before its score.
 template <Markup label>
-constexpr std::string_view ability_opening =
+constexpr const auto &ability_opening =
     joined<"<tr><th scope=\"row\">", label, "</th><td class=\"puntuacion\">">;
 
 constexpr std::array<AbilityRow, 7> ability_rows = {{
-    {ability_opening<"Fuerza">, strength_figures},
-    {ability_opening<"Destreza">, dexterity_figures},
-    {ability_opening<"Constitución">, constitution_figures},
-    {ability_opening<"Inteligencia">, intelligence_figures},
-    {ability_opening<"Sabiduría">, wisdom_figures},
-    {ability_opening<"Carisma">, charisma_figures},
-    {ability_opening<"Suerte">, luck_figures},
+    {view_of(ability_opening<"Fuerza">), strength_figures},
+    {view_of(ability_opening<"Destreza">), dexterity_figures},
+    {view_of(ability_opening<"Constitución">), constitution_figures},
+    {view_of(ability_opening<"Inteligencia">), intelligence_figures},
+    {view_of(ability_opening<"Sabiduría">), wisdom_figures},
+    {view_of(ability_opening<"Carisma">), charisma_figures},
+    {view_of(ability_opening<"Suerte">), luck_figures},
 }};
 
-constexpr std::string_view none = "—";
+constexpr const char none[] = "—";
 
 // Each word of a text of a few words between blanks, found byte by byte:
 // a search for each blank would cost more than the whole text.
@@ -255,7 +260,7 @@ GUERRERO_FORCE_INLINE inline void append_figures(SheetBuffer &out, std::string_v
   each_word(figures, [&](std::string_view text) GUERRERO_FORCE_INLINE {
     out += figure < openings.size() ? openings[figure] : figure_opening<"">;
     add_text(out, text);
-    out += "</span>"sv;
+    out += "</span>";
     ++figure;
   });
 }
@@ -263,9 +268,9 @@ GUERRERO_FORCE_INLINE inline void append_figures(SheetBuffer &out, std::string_v
 // The figures' cell, which ends the ability's row.
 GUERRERO_FORCE_INLINE inline void append_figures_cell(SheetBuffer &out, std::string_view figures,
                                                       std::span<const PaddedPiece> openings) {
-  out += "</td><td>"sv;
+  out += "</td><td>";
   append_figures(out, figures, openings);
-  out += "</td></tr>\n"sv;
+  out += "</td></tr>\n";
 }
 
 // The rows of the built-in ability tables as a sheet writes them, written
@@ -350,7 +355,7 @@ GUERRERO_FORCE_INLINE inline void append_abilities(SheetBuffer &out, const Warri
                                        w.wisdom,   w.charisma,  w.luck};
   const auto &texts = figures.ability_texts;
   const WrittenAbilityRows &written = written_ability_rows();
-  out += "<div><h2>Características</h2>\n<table class=\"caracteristicas\">\n"sv;
+  out += "<div><h2>Características</h2>\n<table class=\"caracteristicas\">\n";
   out += ability_rows[0].opening;
   // "18/76" and the like, in the one form all the sheets share.
   append_strength(out, w);
@@ -373,7 +378,7 @@ GUERRERO_FORCE_INLINE inline void append_abilities(SheetBuffer &out, const Warri
   }
   out += ability_opening<"Apariencia">;
   out.add_number(w.appearance);
-  out += "</td><td>—</td></tr>\n</table>\n</div>\n"sv;
+  out += "</td><td>—</td></tr>\n</table>\n</div>\n";
 }
 
 template <Markup label> GUERRERO_FORCE_INLINE inline void open_box(SheetBuffer &out) {
@@ -385,7 +390,7 @@ template <Markup label>
 GUERRERO_FORCE_INLINE inline void append_box(SheetBuffer &out, float value) {
   open_box<label>(out);
   out.add_number(value);
-  out += "</span></div>\n"sv;
+  out += "</span></div>\n";
 }
 
 using SavingThrowOpenings = std::array<std::string_view, record::saving_throw_count>;
@@ -410,33 +415,34 @@ append_saving_throw_figures(SheetBuffer &out, const SavingThrowOpenings &opening
 }
 
 template <Markup label>
-constexpr std::string_view saving_throw_opening =
+constexpr const auto &saving_throw_opening =
     joined<"<tr><th scope=\"row\">", label, "</th><td class=\"valor\">">;
 
 constexpr SavingThrowOpenings saving_throw_openings = {
-    saving_throw_opening<"Parálisis, veneno o muerte mágica">,
-    saving_throw_opening<"Vara, cayado o varita">,
-    saving_throw_opening<"Petrificación o polimorfia">, saving_throw_opening<"Aliento">,
-    saving_throw_opening<"Conjuros">};
+    view_of(saving_throw_opening<"Parálisis, veneno o muerte mágica">),
+    view_of(saving_throw_opening<"Vara, cayado o varita">),
+    view_of(saving_throw_opening<"Petrificación o polimorfia">),
+    view_of(saving_throw_opening<"Aliento">), view_of(saving_throw_opening<"Conjuros">)};
 
 GUERRERO_FORCE_INLINE inline void
 append_saving_throws(SheetBuffer &out, const std::optional<record::SavingThrows> &figures) {
-  out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n"sv;
+  out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n";
   append_saving_throw_figures(out, saving_throw_openings, figures, "</td></tr>\n"sv);
-  out += "</table>\n"sv;
+  out += "</table>\n";
 }
 
 // A cell's label, with the markup that opens the cell: its class, if any,
 // and its label.
 template <Markup label, Markup opening = "<div>">
-constexpr std::string_view cell_opening = joined<opening, "<dt>", label, "</dt><dd>">;
+constexpr const auto &cell_opening = joined<opening, "<dt>", label, "</dt><dd>">;
 
 template <Markup label>
-constexpr std::string_view figure_cell_opening = cell_opening<label, "<div class=\"cifras\">">;
+constexpr const auto &figure_cell_opening = cell_opening<label, "<div class=\"cifras\">">;
 
 constexpr SavingThrowOpenings saving_throw_cell_openings = {
-    figure_cell_opening<"Parál.">, figure_cell_opening<"Vara">, figure_cell_opening<"Petrif.">,
-    figure_cell_opening<"Aliento">, figure_cell_opening<"Conjuros">};
+    view_of(figure_cell_opening<"Parál.">), view_of(figure_cell_opening<"Vara">),
+    view_of(figure_cell_opening<"Petrif.">), view_of(figure_cell_opening<"Aliento">),
+    view_of(figure_cell_opening<"Conjuros">)};
 
 // The saving throws as a sheet writes them in both its places, the
 // summary's cells and the table, for each text of throws, written the first
@@ -560,15 +566,15 @@ private:
 // Hit points as rolled beside an empty box for the ones left in play.
 GUERRERO_FORCE_INLINE inline void append_combat(SheetBuffer &out, const Warrior &w,
                                                 const SheetSavingThrows &saving_throws) {
-  out += "<div><h2>Combate</h2>\n<div class=\"casillas\">\n"sv;
+  out += "<div><h2>Combate</h2>\n<div class=\"casillas\">\n";
   append_box<"Puntos de golpe">(out, w.hit_points);
   open_box<"Puntos de golpe actuales">(out);
-  out += "</span></div>\n"sv;
+  out += "</span></div>\n";
   append_box<"GAC0">(out, w.thac0);
   append_box<"CA (DES, armadura y estilo)">(out, w.armour_class);
-  out += "</div>\n"sv;
+  out += "</div>\n";
   saving_throws.append_table(out);
-  out += "</div>\n"sv;
+  out += "</div>\n";
 }
 
 template <Markup label> GUERRERO_FORCE_INLINE inline void append_item(SheetBuffer &out) {
@@ -583,7 +589,7 @@ GUERRERO_FORCE_INLINE inline void append_text_item(SheetBuffer &out, std::string
   } else {
     add_text(out, cp437_text);
   }
-  out += "</dd>\n"sv;
+  out += "</dd>\n";
 }
 
 // A list's entries joined by `between`, or a dash for none.
@@ -602,7 +608,7 @@ GUERRERO_FORCE_INLINE inline void append_list_item(SheetBuffer &out, std::string
   if (first) {
     out += none;
   }
-  out += "</dd>\n"sv;
+  out += "</dd>\n";
 }
 
 template <typename Texts> auto each_of(const Texts &texts) {
@@ -614,7 +620,7 @@ template <typename Texts> auto each_of(const Texts &texts) {
 }
 
 GUERRERO_FORCE_INLINE inline void append_equipment(SheetBuffer &out, const Warrior &w) {
-  out += "<h2>Armas y equipo</h2>\n<dl>\n"sv;
+  out += "<h2>Armas y equipo</h2>\n<dl>\n";
   append_text_item<"Especialización">(out, w.specialization);
   if (!w.second_specialization.empty()) {
     append_text_item<"Segunda especialización">(out, w.second_specialization);
@@ -625,64 +631,64 @@ GUERRERO_FORCE_INLINE inline void append_equipment(SheetBuffer &out, const Warri
   append_text_item<"Armadura">(out, w.armour);
   append_list_item<"Objetos mágicos">(out, "; ",
                                       each_of(record::entries(w.magic_items, w.item_count)));
-  out += "</dl>\n"sv;
+  out += "</dl>\n";
 }
 
 GUERRERO_FORCE_INLINE inline void append_background(SheetBuffer &out, const Warrior &w) {
-  out += "<h2>Aptitudes</h2>\n<dl>\n"sv;
+  out += "<h2>Aptitudes</h2>\n<dl>\n";
   append_list_item<"Lenguas">(
       out, ", ", [&](auto each) GUERRERO_FORCE_INLINE { record::each_language(w, each); });
   append_list_item<"Pericias">(out, ", ",
                                each_of(record::entries(w.proficiencies, w.proficiency_slots)));
   append_list_item<"Habilidades raciales">(
       out, "; ", [&](auto each) GUERRERO_FORCE_INLINE { record::each_racial_ability(w, each); });
-  out += "</dl>\n"sv;
+  out += "</dl>\n";
 }
 
 // Ruled lines to write on.
 GUERRERO_FORCE_INLINE inline void append_notes(SheetBuffer &out) {
   constexpr int lines = 6;
-  out += "<h2>Notas</h2>\n<div class=\"notas\">"sv;
+  out += "<h2>Notas</h2>\n<div class=\"notas\">";
   for (int line = 0; line < lines; ++line) {
-    out += "<div class=\"renglon\"></div>"sv;
+    out += "<div class=\"renglon\"></div>";
   }
-  out += "</div>\n"sv;
+  out += "</div>\n";
 }
 
 // The code in a form that no line breaks at its dashes.
 GUERRERO_FORCE_INLINE inline void append_code(SheetBuffer &out, std::string_view code) {
-  out += "<span class=\"codigo\">"sv;
+  out += "<span class=\"codigo\">";
   out += code;
-  out += "</span>"sv;
+  out += "</span>";
 }
 
 // What makes the warrior again, from the command line or the web page.
 GUERRERO_FORCE_INLINE inline void append_remaking(SheetBuffer &out, std::string_view code) {
   if (code.empty()) {
-    out += "<p class=\"rehacer\">Este guerrero no tiene código.</p>\n"sv;
+    out += "<p class=\"rehacer\">Este guerrero no tiene código.</p>\n";
     return;
   }
-  out += "<p class=\"rehacer\">Código: "sv;
+  out += "<p class=\"rehacer\">Código: ";
   append_code(out, code);
-  out += ". Se rehace con <code class=\"codigo\">guerrero --code "sv;
+  out += ". Se rehace con <code class=\"codigo\">guerrero --code ";
   out += code;
-  out += "</code> o en la página del programa, con <code class=\"codigo\">#codigo="sv;
+  out += "</code> o en la página del programa, con <code class=\"codigo\">#codigo=";
   out += code;
-  out += "</code> al final de su dirección.</p>\n"sv;
+  out += "</code> al final de su dirección.</p>\n";
 }
 
 template <Markup label, Markup opening = "<div>">
 GUERRERO_FORCE_INLINE inline void append_text_cell(SheetBuffer &out, std::string_view cp437_text) {
   out += cell_opening<label, opening>;
   add_text(out, cp437_text);
-  out += "</dd></div>"sv;
+  out += "</dd></div>";
 }
 
 template <Markup label>
 GUERRERO_FORCE_INLINE inline void append_number_cell(SheetBuffer &out, float value) {
   out += figure_cell_opening<label>;
   out.add_number(value);
-  out += "</dd></div>"sv;
+  out += "</dd></div>";
 }
 
 // The warrior's row of the party's summary, labelled cell by cell, so that
@@ -690,7 +696,7 @@ GUERRERO_FORCE_INLINE inline void append_number_cell(SheetBuffer &out, float val
 GUERRERO_FORCE_INLINE inline void append_summary_row(SheetBuffer &out, const Warrior &w,
                                                      std::string_view code,
                                                      const SheetSavingThrows &throws) {
-  out += "<dl class=\"fila\">"sv;
+  out += "<dl class=\"fila\">";
   append_text_cell<"Nombre", "<div class=\"nombre\">">(out, w.name);
   append_text_cell<"Raza">(out, w.race);
   append_text_cell<"Sexo">(out, w.sex);
@@ -705,7 +711,7 @@ GUERRERO_FORCE_INLINE inline void append_summary_row(SheetBuffer &out, const War
   } else {
     append_code(out, code);
   }
-  out += "</dd></div></dl>\n"sv;
+  out += "</dd></div></dl>\n";
 }
 
 } // namespace
@@ -725,18 +731,18 @@ void append_html_sheet(std::string &whole_output, const FinishedWarrior &finishe
   SheetBuffer::Room room;
   SheetBuffer out(whole_output, room);
   append_summary_row(out, w, code.text(), saving_throws);
-  out += "<section class=\"hoja\">\n"sv;
+  out += "<section class=\"hoja\">\n";
   append_heading(out, w);
   append_data(out, w);
-  out += "<div class=\"cuerpo\">\n"sv;
+  out += "<div class=\"cuerpo\">\n";
   append_abilities(out, w, finished.figures);
   append_combat(out, w, saving_throws);
-  out += "</div>\n"sv;
+  out += "</div>\n";
   append_equipment(out, w);
   append_background(out, w);
   append_notes(out);
   append_remaking(out, code.text());
-  out += "</section>\n"sv;
+  out += "</section>\n";
   out.flush();
 }
 

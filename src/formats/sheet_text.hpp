@@ -54,9 +54,12 @@ inline constexpr auto joined_pieces = [] {
 
 // Pieces of markup joined while compiling: a label and the markup around
 // it go to a sheet in one copy of a length the compiler knows.
-template <Markup... pieces>
-inline constexpr std::string_view joined{joined_pieces<pieces...>.data(),
-                                         joined_pieces<pieces...>.size()};
+template <Markup... pieces> inline constexpr const auto &joined = joined_pieces<pieces...>;
+
+// Joined markup where a table holds pieces of different lengths.
+template <std::size_t Size> constexpr std::string_view view_of(const std::array<char, Size> &text) {
+  return {text.data(), text.size()};
+}
 
 // A piece of markup padded to a fixed size, so that one picked from a table
 // while the sheet is written still goes across in moves the compiler knows.
@@ -237,10 +240,14 @@ template <typename Escapes> struct MarksOf {
 //
 // Markup goes across in place, as moves of a length the compiler knows;
 // texts and numbers, whose writing takes more code than a call, are
-// written out of line.
+// written out of line. Every step that writes a text, a number or a piece
+// of a length found while the sheet is written leaves `markup_room` bytes
+// of room after it, so that markup of a length known while compiling goes
+// across unchecked: no sheet writes more than that between two such steps.
 class SheetBuffer {
 public:
   static constexpr std::size_t capacity = 8192;
+  static constexpr std::size_t markup_room = 2048;
   // A form's eighth byte, its length, may land just past the capacity, and
   // a number's digits are copied eight bytes at a time.
   static constexpr std::size_t overrun = 8;
@@ -251,11 +258,21 @@ public:
   SheetBuffer(const SheetBuffer &) = delete;
   SheetBuffer &operator=(const SheetBuffer &) = delete;
 
-  // Markup and labels, already in UTF-8. Kept short, so that each piece
-  // becomes a few moves where it is written. An empty view may hold no
-  // pointer at all, which memcpy must not be given.
+  // Markup of a length known while compiling, already in UTF-8, which
+  // becomes a few moves where it is written.
+  template <std::size_t Size>
+  GUERRERO_FORCE_INLINE SheetBuffer &operator+=(const char (&utf8)[Size]) {
+    return add_markup(utf8, Size - 1);
+  }
+  template <std::size_t Size>
+  GUERRERO_FORCE_INLINE SheetBuffer &operator+=(const std::array<char, Size> &utf8) {
+    return add_markup(utf8.data(), Size);
+  }
+
+  // Markup picked while the sheet is written, already in UTF-8. An empty
+  // view may hold no pointer at all, which memcpy must not be given.
   GUERRERO_FORCE_INLINE SheetBuffer &operator+=(std::string_view utf8) {
-    if (utf8.size() > room()) [[unlikely]] {
+    if (utf8.size() + markup_room > room()) [[unlikely]] {
       at_ = put_piece(out_, start_, at_, utf8);
     } else if (!utf8.empty()) {
       std::memcpy(at_, utf8.data(), utf8.size());
@@ -265,18 +282,13 @@ public:
   }
 
   GUERRERO_FORCE_INLINE SheetBuffer &operator+=(const PaddedPiece &piece) {
-    if (room() < PaddedPiece::size) [[unlikely]] {
-      flush();
-    }
+    static_assert(PaddedPiece::size <= markup_room);
     std::memcpy(at_, piece.text.data(), PaddedPiece::size);
     at_ += piece.length;
     return *this;
   }
 
   GUERRERO_FORCE_INLINE SheetBuffer &operator+=(char byte) {
-    if (room() == 0) [[unlikely]] {
-      flush();
-    }
     *at_++ = byte;
     return *this;
   }
@@ -298,6 +310,12 @@ public:
 private:
   GUERRERO_FORCE_INLINE std::size_t room() const { return static_cast<std::size_t>(end_ - at_); }
 
+  GUERRERO_FORCE_INLINE SheetBuffer &add_markup(const char *utf8, std::size_t size) {
+    std::memcpy(at_, utf8, size);
+    at_ += size;
+    return *this;
+  }
+
   // Each step below takes what is held, from `start` to `at`, and gives
   // back where the next piece goes. A sheet writes some dozens of texts and
   // numbers: written in place, each a hundred bytes of code and more, they
@@ -314,7 +332,7 @@ private:
   template <typename Escapes>
   [[gnu::noinline]] static char *put_text(std::string &out, char *start, char *at,
                                           std::string_view cp437_text) {
-    constexpr std::size_t short_room = text_words::size * ByteForms::longest;
+    constexpr std::size_t short_room = text_words::size * ByteForms::longest + markup_room;
     if (cp437_text.size() < text_words::size && room_after(start, at) >= short_room &&
         short_marks(cp437_text, text_words::MarksOf<Escapes>{}, StoresAt{at}) == 0) {
       return at + cp437_text.size();
@@ -325,7 +343,7 @@ private:
   template <typename Escapes>
   [[gnu::noinline]] static char *put_any_text(std::string &out, char *start, char *at,
                                               std::string_view cp437_text) {
-    if (cp437_text.size() * ByteForms::longest > room_after(start, at)) [[unlikely]] {
+    if (cp437_text.size() * ByteForms::longest + markup_room > room_after(start, at)) [[unlikely]] {
       return add_text_past_room(out, start, at, cp437_text, Escapes::forms);
     }
     return write_text<Escapes>(at, cp437_text);

@@ -9,6 +9,7 @@
 #include "batch/batch_run.hpp"
 #include "catalogue/tables.hpp"
 #include "formats/sheet_formats.hpp"
+#include "formats/sheet_text.hpp"
 #include "generation/sheet_adjustments.hpp"
 #include "text/cp437.hpp"
 
@@ -17,6 +18,7 @@ namespace {
 
 using testing::lines_of;
 using testing::run_batch;
+using namespace std::string_view_literals;
 
 std::size_t occurrences(std::string_view text, std::string_view part) {
   std::size_t count = 0;
@@ -154,6 +156,41 @@ TEST(HtmlFormat, WritesATextLongerThanItsBufferWhole) {
   append_html_sheet(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{0, 1}});
   EXPECT_NE(out.find("<h1>" + escaped + "</h1>\n"), std::string::npos);
   EXPECT_TRUE(out.ends_with("</section>\n"));
+}
+
+// Markup after a text goes across unchecked, in the room the text leaves
+// after it: a sheet whose texts end anywhere near the end of its buffer,
+// escapes and all, still comes out whole and in order.
+TEST(HtmlFormat, WritesASheetWhoseTextsEndNearTheEndOfItsBuffer) {
+  const SheetFigures figures;
+  const Screen screen;
+  const auto sheet_of = [&](const std::string &name) {
+    Warrior warrior;
+    warrior.name = name;
+    std::string out;
+    append_html_sheet(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{0, 1}});
+    return out;
+  };
+  const std::string marked = sheet_of("@");
+  ASSERT_EQ(occurrences(marked, "@"), 2U);
+  const std::size_t mark = marked.find('@');
+  const std::size_t second_mark = marked.find('@', mark + 1);
+  constexpr std::size_t near = SheetBuffer::capacity - 2 * SheetBuffer::markup_room - 300;
+  for (std::size_t length = near; length < SheetBuffer::capacity + 100; length += 3) {
+    for (const std::string_view piece : {"a"sv, "a&"sv}) {
+      std::string name;
+      std::string escaped;
+      while (name.size() < length) {
+        name += piece;
+        escaped += piece == "a" ? "a" : "a&amp;";
+      }
+      SCOPED_TRACE(::testing::Message() << name.size() << " bytes of " << piece);
+      std::string expected = marked;
+      expected.replace(second_mark, 1, escaped);
+      expected.replace(mark, 1, escaped);
+      ASSERT_EQ(sheet_of(name), expected);
+    }
+  }
 }
 
 // The rows of the built-in ability tables are written once and copied into
