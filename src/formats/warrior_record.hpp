@@ -72,10 +72,9 @@ inline constexpr std::size_t saving_throw_count = 5;
 using SavingThrows = std::array<int, saving_throw_count>;
 
 // The five figures of the sheet's text, or none when it holds fewer.
+std::optional<SavingThrows> saving_throws(const Warrior &warrior);
+// The same for a text of saving throws held anywhere.
 std::optional<SavingThrows> saving_throws(std::string_view text);
-inline std::optional<SavingThrows> saving_throws(const Warrior &warrior) {
-  return saving_throws(warrior.saving_throws);
-}
 
 // What remakes a warrior of chosen mode: the words --level, --race and
 // --sex take, "azar" for a choice left to chance.
