@@ -75,8 +75,8 @@ std::string written_text(std::string_view cp437_text) {
   return appended;
 }
 
-// A text goes across as it is, eight bytes at a time or in two pieces when
-// shorter, unless a byte in it needs another form: then wherever that byte
+// A text goes across as it is, eight or sixteen bytes at a time or in two
+// pieces when shorter, unless a byte in it needs another form: then wherever that byte
 // stands, among the first bytes, the last, or in the overlap of two pieces,
 // every byte is written in its form.
 TEST(SheetBuffer, WritesEveryByteOfATextInItsFormWhereverItStands) {
@@ -90,9 +90,9 @@ TEST(SheetBuffer, WritesEveryByteOfATextInItsFormWhereverItStands) {
         text[at] = odd;
         SCOPED_TRACE(testing::Message() << length << " bytes, 0x" << std::hex
                                         << int{static_cast<unsigned char>(odd)} << " at " << at);
-        const std::string form = odd == '&' ? "&amp;" : cp437::to_utf8(std::string(1, odd));
-        EXPECT_EQ(written_text(text),
-                  "x" + plain.substr(0, at) + form + plain.substr(at + 1) + "|");
+        std::string expected = plain;
+        expected.replace(at, 1, odd == '&' ? "&amp;" : cp437::to_utf8(std::string(1, odd)));
+        EXPECT_EQ(written_text(text), "x" + expected + "|");
       }
     }
   }
