@@ -323,17 +323,12 @@ private:
   static constexpr std::size_t most_rows = AbilityTables{}.strength.size();
   const AbilityTables &abilities_ = built_in_tables().abilities;
   std::array<std::span<const std::string_view>, ability_rows.size()> tables_ = {
-      abilities_.strength,
-      abilities_.dexterity,
-      abilities_.charisma == abilities_.charisma ? abilities_.constitution
-                                                 : abilities_.constitution,
-      abilities_.intelligence,
-      abilities_.wisdom,
-      abilities_.charisma,
-      abilities_.luck};
+      abilities_.strength, abilities_.dexterity, abilities_.constitution, abilities_.intelligence,
+      abilities_.wisdom,   abilities_.charisma,  abilities_.luck};
   std::string text_;
   std::array<std::array<Place, most_rows>, ability_rows.size()> places_{};
 };
+
 const WrittenAbilityRows &written_ability_rows() {
   static const WrittenAbilityRows rows;
   return rows;
@@ -480,6 +475,8 @@ public:
   }
 
 private:
+  static constexpr std::size_t slot_count = 16;
+
   // A text of up to sixteen bytes, as its length and two words: its first
   // eight bytes and its last eight, which overlap in a text shorter than
   // sixteen, or its bytes one by one in a text shorter than eight.
@@ -491,7 +488,8 @@ private:
     bool operator==(const Key &) const = default;
     std::size_t slot() const {
       constexpr std::uint64_t spread = 0x9E3779B97F4A7C15U;
-      return static_cast<std::size_t>(((first ^ (last << 1U) ^ length) * spread) >> 60U);
+      return static_cast<std::size_t>(((first ^ (last << 1U) ^ length) * spread) >> 32U) %
+             slot_count;
     }
   };
 
@@ -527,7 +525,7 @@ private:
     std::optional<Key> key;
     Written written;
   };
-  std::array<Slot, 16> slots_;
+  std::array<Slot, slot_count> slots_;
 };
 
 // A warrior's saving throws in each place of the sheet: copied whole from
