@@ -334,10 +334,29 @@ private:
                                           std::string_view cp437_text) {
     constexpr std::size_t short_room = text_words::size * ByteForms::longest + markup_room;
     if (cp437_text.size() < text_words::size && room_after(start, at) >= short_room &&
-        short_marks(cp437_text, text_words::MarksOf<Escapes>{}, StoresAt{at}) == 0) {
+        copied_short_unmarked<Escapes>(at, cp437_text)) {
       return at + cp437_text.size();
     }
     return put_any_text<Escapes>(out, start, at, cp437_text);
+  }
+
+  // Copies a text shorter than eight bytes as one word and tells whether
+  // `Escapes` marks none of its bytes; the test of sixteen bytes takes
+  // fewer steps, even for one word.
+  template <typename Escapes>
+  GUERRERO_FORCE_INLINE static bool copied_short_unmarked(char *at, std::string_view cp437_text) {
+#ifdef __SSE2__
+    if (cp437_text.empty()) {
+      return true;
+    }
+    const std::uint64_t word = short_word(cp437_text);
+    std::memcpy(at, &word, text_words::size);
+    const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(word));
+    const int marks = _mm_movemask_epi8(Escapes::template marked<SixteenBytes>(bytes));
+    return (marks & ((1 << cp437_text.size()) - 1)) == 0;
+#else
+    return short_marks(cp437_text, text_words::MarksOf<Escapes>{}, StoresAt{at}) == 0;
+#endif
   }
 
   template <typename Escapes>
