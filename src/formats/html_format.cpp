@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/tables.hpp"
 #include "console/text_console.hpp"
 #include "formats/sheet_formats.hpp"
 #include "formats/sheet_text.hpp"
@@ -123,9 +124,9 @@ constexpr std::string_view document_tail = "</main>\n</body>\n</html>\n";
 struct HtmlEscapes {
   static constexpr ByteForms forms{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
   // '"' and '&' differ in one bit, as do '<' and '>'.
-  static constexpr std::uint64_t marked(std::uint64_t word) {
-    using namespace text_words;
-    return unprintable_bytes(word) | bytes_like(word, '&', 0x04) | bytes_like(word, '>', 0x02);
+  template <typename Bytes> static constexpr auto marked(typename Bytes::Word bytes) {
+    return Bytes::unprintable(bytes) | Bytes::like(bytes, '&', 0x04) |
+           Bytes::like(bytes, '>', 0x02);
   }
 };
 
@@ -134,29 +135,33 @@ GUERRERO_FORCE_INLINE inline void add_text(SheetBuffer &out, std::string_view cp
 }
 
 GUERRERO_FORCE_INLINE inline void append_heading(SheetBuffer &out, const Warrior &w) {
-  out += "<h1>"sv;
+  out += "<h1>";
   add_text(out, w.name);
-  out += "</h1>\n"sv;
+  out += "</h1>\n";
   bool first = true;
   record::each_quirk(w, [&](std::string_view quirk) GUERRERO_FORCE_INLINE {
-    out += first ? "<p class=\"manias\">"sv : " · "sv;
+    if (first) {
+      out += "<p class=\"manias\">";
+    } else {
+      out += " · ";
+    }
     first = false;
     add_text(out, quirk);
   });
   if (!first) {
-    out += "</p>\n"sv;
+    out += "</p>\n";
   }
 }
 
 template <Markup label, Markup kind = "dato">
-constexpr std::string_view datum_opening =
+constexpr const auto &datum_opening =
     joined<"<div class=\"", kind, "\"><span class=\"etiqueta\">", label, "</span>">;
 
 template <Markup label, Markup kind = "dato">
 GUERRERO_FORCE_INLINE inline void append_text_datum(SheetBuffer &out, std::string_view cp437_text) {
   out += datum_opening<label, kind>;
   add_text(out, cp437_text);
-  out += "</div>\n"sv;
+  out += "</div>\n";
 }
 
 template <Markup label, Markup unit = "">
@@ -167,18 +172,18 @@ GUERRERO_FORCE_INLINE inline void append_number_datum(SheetBuffer &out, float va
 }
 
 GUERRERO_FORCE_INLINE inline void append_data(SheetBuffer &out, const Warrior &w) {
-  out += "<div class=\"datos\">\n"sv;
+  out += "<div class=\"datos\">\n";
   append_text_datum<"Raza">(out, w.race);
   append_text_datum<"Sexo">(out, w.sex);
   append_number_datum<"Edad", " años">(out, w.age_years);
   append_number_datum<"Peso", " kg">(out, w.weight_kg);
   append_number_datum<"Altura", " cm">(out, w.height_cm);
   out += datum_opening<"Categoría">;
-  out += "Guerrero</div>\n"sv;
+  out += "Guerrero</div>\n";
   append_text_datum<"Alineamiento", "dato ancho">(out, w.alignment);
   append_number_datum<"Nivel">(out, w.level);
   append_number_datum<"Experiencia", " exp.">(out, w.experience);
-  out += "</div>\n"sv;
+  out += "</div>\n";
 }
 
 // What each figure beside an ability score stands for, in the order the
@@ -190,7 +195,8 @@ struct AbilityRow {
 
 // A figure's label, with the markup that opens the figure.
 template <Markup label>
-constexpr PaddedPiece figure_opening{joined<"<span class=\"cifra\"><small>", label, "</small>">};
+constexpr PaddedPiece figure_opening{
+    view_of(joined<"<span class=\"cifra\"><small>", label, "</small>">)};
 
 constexpr std::array<PaddedPiece, 6> strength_figures = {
     figure_opening<"Ataque">,      figure_opening<"Daño">,    figure_opening<"Carga kg">,
@@ -209,20 +215,20 @@ constexpr std::array<PaddedPiece, 2> luck_figures = {figure_opening<"Bonificaci�
 
 // An ability's label, with the markup of its row before its score.
 template <Markup label>
-constexpr std::string_view ability_opening =
+constexpr const auto &ability_opening =
     joined<"<tr><th scope=\"row\">", label, "</th><td class=\"puntuacion\">">;
 
 constexpr std::array<AbilityRow, 7> ability_rows = {{
-    {ability_opening<"Fuerza">, strength_figures},
-    {ability_opening<"Destreza">, dexterity_figures},
-    {ability_opening<"Constitución">, constitution_figures},
-    {ability_opening<"Inteligencia">, intelligence_figures},
-    {ability_opening<"Sabiduría">, wisdom_figures},
-    {ability_opening<"Carisma">, charisma_figures},
-    {ability_opening<"Suerte">, luck_figures},
+    {view_of(ability_opening<"Fuerza">), strength_figures},
+    {view_of(ability_opening<"Destreza">), dexterity_figures},
+    {view_of(ability_opening<"Constitución">), constitution_figures},
+    {view_of(ability_opening<"Inteligencia">), intelligence_figures},
+    {view_of(ability_opening<"Sabiduría">), wisdom_figures},
+    {view_of(ability_opening<"Carisma">), charisma_figures},
+    {view_of(ability_opening<"Suerte">), luck_figures},
 }};
 
-constexpr std::string_view none = "—";
+constexpr const char none[] = "—";
 
 // Each word of a text of a few words between blanks, found byte by byte:
 // a search for each blank would cost more than the whole text.
@@ -254,38 +260,120 @@ GUERRERO_FORCE_INLINE inline void append_figures(SheetBuffer &out, std::string_v
   each_word(figures, [&](std::string_view text) GUERRERO_FORCE_INLINE {
     out += figure < openings.size() ? openings[figure] : figure_opening<"">;
     add_text(out, text);
-    out += "</span>"sv;
+    out += "</span>";
     ++figure;
   });
 }
 
-GUERRERO_FORCE_INLINE inline void append_ability_row(SheetBuffer &out, const AbilityRow &row,
-                                                     const Warrior &w, std::size_t ability,
-                                                     float score, std::string_view figures) {
-  out += row.opening;
-  if (ability == 0) {
-    // "18/76" and the like, in the one form all the sheets share.
-    append_strength(out, w);
-  } else {
-    out.add_number(score);
+// The figures' cell, which ends the ability's row.
+GUERRERO_FORCE_INLINE inline void append_figures_cell(SheetBuffer &out, std::string_view figures,
+                                                      std::span<const PaddedPiece> openings) {
+  out += "</td><td>";
+  append_figures(out, figures, openings);
+  out += "</td></tr>\n";
+}
+
+// The rows of the built-in ability tables as a sheet writes them, written
+// once: each of a warrior's rows is then one copy instead of some twenty
+// pieces. A strength row holds what follows the score, which its
+// percentile makes one of many; every other row holds its score as well,
+// the number the table gives the row.
+class WrittenAbilityRows {
+public:
+  WrittenAbilityRows() {
+    SheetBuffer::Room room;
+    for (std::size_t ability = 0; ability < tables_.size(); ++ability) {
+      for (std::size_t row = 0; row < tables_[ability].size(); ++row) {
+        const std::size_t start = text_.size();
+        SheetBuffer out(text_, room);
+        write(out, ability, row);
+        out.flush();
+        places_[ability][row] = {start, text_.size() - start};
+      }
+    }
   }
-  out += "</td><td>"sv;
-  append_figures(out, figures, row.figure_openings);
-  out += "</td></tr>\n"sv;
+
+  // The row written for an ability's row of the table and the text the
+  // warrior holds, or nothing when the text is not that row's.
+  std::string_view row(std::size_t ability, std::size_t row, std::string_view text) const {
+    const std::span<const std::string_view> table = tables_[ability];
+    if (row >= table.size() || table[row].data() != text.data() ||
+        table[row].size() != text.size()) {
+      return {};
+    }
+    const Place &place = places_[ability][row];
+    return {text_.data() + place.start, place.length};
+  }
+
+private:
+  struct Place {
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
+
+  void write(SheetBuffer &out, std::size_t ability, std::size_t row) const {
+    const AbilityRow &markup = ability_rows[ability];
+    if (ability != 0) {
+      out += markup.opening;
+      out.add_number(static_cast<float>(row));
+    }
+    append_figures_cell(out, tables_[ability][row], markup.figure_openings);
+  }
+
+  static constexpr std::size_t most_rows = AbilityTables{}.strength.size();
+  const AbilityTables &abilities_ = built_in_tables().abilities;
+  std::array<std::span<const std::string_view>, ability_rows.size()> tables_ = {
+      abilities_.strength, abilities_.dexterity, abilities_.constitution, abilities_.intelligence,
+      abilities_.wisdom,   abilities_.charisma,  abilities_.luck};
+  std::string text_;
+  std::array<std::array<Place, most_rows>, ability_rows.size()> places_{};
+};
+
+const WrittenAbilityRows &written_ability_rows() {
+  static const WrittenAbilityRows rows;
+  return rows;
+}
+
+// The table row of a score that is a whole number, or one past every table.
+std::size_t row_of_score(float score) {
+  constexpr std::size_t past_every_table = AbilityTables{}.strength.size();
+  if (!(score >= 0 && score < static_cast<float>(past_every_table))) {
+    return past_every_table;
+  }
+  const auto row = static_cast<std::size_t>(score);
+  return static_cast<float>(row) == score ? row : past_every_table;
 }
 
 GUERRERO_FORCE_INLINE inline void append_abilities(SheetBuffer &out, const Warrior &w,
                                                    const SheetFigures &figures) {
   const std::array<float, 7> scores = {w.strength, w.dexterity, w.constitution, w.intelligence,
                                        w.wisdom,   w.charisma,  w.luck};
-  out += "<div><h2>Características</h2>\n<table class=\"caracteristicas\">\n"sv;
-  for (std::size_t ability = 0; ability < ability_rows.size(); ++ability) {
-    append_ability_row(out, ability_rows[ability], w, ability, scores[ability],
-                       figures.ability_texts[ability]);
+  const auto &texts = figures.ability_texts;
+  const WrittenAbilityRows &written = written_ability_rows();
+  out += "<div><h2>Características</h2>\n<table class=\"caracteristicas\">\n";
+  out += ability_rows[0].opening;
+  // "18/76" and the like, in the one form all the sheets share.
+  append_strength(out, w);
+  const auto strength_row = static_cast<std::size_t>(std::max(figures.strength_row, 0));
+  if (const std::string_view rest = written.row(0, strength_row, texts[0]); !rest.empty()) {
+    out += rest;
+  } else {
+    append_figures_cell(out, texts[0], ability_rows[0].figure_openings);
+  }
+  for (std::size_t ability = 1; ability < ability_rows.size(); ++ability) {
+    const float score = scores[ability];
+    if (const std::string_view row = written.row(ability, row_of_score(score), texts[ability]);
+        !row.empty()) {
+      out += row;
+    } else {
+      out += ability_rows[ability].opening;
+      out.add_number(score);
+      append_figures_cell(out, texts[ability], ability_rows[ability].figure_openings);
+    }
   }
   out += ability_opening<"Apariencia">;
   out.add_number(w.appearance);
-  out += "</td><td>—</td></tr>\n</table>\n</div>\n"sv;
+  out += "</td><td>—</td></tr>\n</table>\n</div>\n";
 }
 
 template <Markup label> GUERRERO_FORCE_INLINE inline void open_box(SheetBuffer &out) {
@@ -297,7 +385,7 @@ template <Markup label>
 GUERRERO_FORCE_INLINE inline void append_box(SheetBuffer &out, float value) {
   open_box<label>(out);
   out.add_number(value);
-  out += "</span></div>\n"sv;
+  out += "</span></div>\n";
 }
 
 using SavingThrowOpenings = std::array<std::string_view, record::saving_throw_count>;
@@ -322,35 +410,169 @@ append_saving_throw_figures(SheetBuffer &out, const SavingThrowOpenings &opening
 }
 
 template <Markup label>
-constexpr std::string_view saving_throw_opening =
+constexpr const auto &saving_throw_opening =
     joined<"<tr><th scope=\"row\">", label, "</th><td class=\"valor\">">;
 
 constexpr SavingThrowOpenings saving_throw_openings = {
-    saving_throw_opening<"Parálisis, veneno o muerte mágica">,
-    saving_throw_opening<"Vara, cayado o varita">,
-    saving_throw_opening<"Petrificación o polimorfia">, saving_throw_opening<"Aliento">,
-    saving_throw_opening<"Conjuros">};
+    view_of(saving_throw_opening<"Parálisis, veneno o muerte mágica">),
+    view_of(saving_throw_opening<"Vara, cayado o varita">),
+    view_of(saving_throw_opening<"Petrificación o polimorfia">),
+    view_of(saving_throw_opening<"Aliento">), view_of(saving_throw_opening<"Conjuros">)};
 
 GUERRERO_FORCE_INLINE inline void
 append_saving_throws(SheetBuffer &out, const std::optional<record::SavingThrows> &figures) {
-  out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n"sv;
+  out += "<h2>Tiradas de salvación</h2>\n<table class=\"salvaciones\">\n";
   append_saving_throw_figures(out, saving_throw_openings, figures, "</td></tr>\n"sv);
-  out += "</table>\n"sv;
+  out += "</table>\n";
 }
 
+// A cell's label, with the markup that opens the cell: its class, if any,
+// and its label.
+template <Markup label, Markup opening = "<div>">
+constexpr const auto &cell_opening = joined<opening, "<dt>", label, "</dt><dd>">;
+
+template <Markup label>
+constexpr const auto &figure_cell_opening = cell_opening<label, "<div class=\"cifras\">">;
+
+constexpr SavingThrowOpenings saving_throw_cell_openings = {
+    view_of(figure_cell_opening<"Parál.">), view_of(figure_cell_opening<"Vara">),
+    view_of(figure_cell_opening<"Petrif.">), view_of(figure_cell_opening<"Aliento">),
+    view_of(figure_cell_opening<"Conjuros">)};
+
+// The saving throws as a sheet writes them in both its places, the
+// summary's cells and the table, for each text of throws, written the first
+// time the text comes and then kept: every warrior's throws are one of the
+// few rows of the level table. A text is known by its bytes, so that one in
+// a string that changes is never taken for another.
+class WrittenSavingThrows {
+public:
+  struct Written {
+    std::string cells;
+    std::string table;
+  };
+
+  // What is kept for the text, written now if the text is new; none for a
+  // text too long to keep, or a new one once every place is taken.
+  const Written *find(std::string_view text) {
+    const std::optional<Key> key = key_of(text);
+    if (!key) {
+      return nullptr;
+    }
+    std::size_t slot = key->slot();
+    for (std::size_t probe = 0; probe < slots_.size(); ++probe) {
+      Slot &kept = slots_[slot];
+      if (!kept.key) {
+        kept.key = key;
+        write(kept.written, text);
+        return &kept.written;
+      }
+      if (*kept.key == *key) {
+        return &kept.written;
+      }
+      slot = (slot + 1) % slots_.size();
+    }
+    return nullptr;
+  }
+
+private:
+  static constexpr std::size_t slot_count = 16;
+
+  // A text of up to sixteen bytes, as its length and two words: its first
+  // eight bytes and its last eight, which overlap in a text shorter than
+  // sixteen, or its bytes one by one in a text shorter than eight.
+  struct Key {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    std::size_t length = 0;
+
+    bool operator==(const Key &) const = default;
+    std::size_t slot() const {
+      constexpr std::uint64_t spread = 0x9E3779B97F4A7C15U;
+      return static_cast<std::size_t>(((first ^ (last << 1U) ^ length) * spread) >> 32U) %
+             slot_count;
+    }
+  };
+
+  static std::optional<Key> key_of(std::string_view text) {
+    constexpr std::size_t word = sizeof(std::uint64_t);
+    Key key{0, 0, text.size()};
+    if (text.size() > 2 * word) {
+      return std::nullopt;
+    }
+    if (text.size() >= word) {
+      std::memcpy(&key.first, text.data(), word);
+      std::memcpy(&key.last, text.data() + text.size() - word, word);
+    } else {
+      for (std::size_t at = 0; at < text.size(); ++at) {
+        key.first |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);
+      }
+    }
+    return key;
+  }
+
+  static void write(Written &written, std::string_view text) {
+    const std::optional<record::SavingThrows> figures = record::saving_throws(text);
+    SheetBuffer::Room room;
+    SheetBuffer cells(written.cells, room);
+    append_saving_throw_figures(cells, saving_throw_cell_openings, figures, "</dd></div>"sv);
+    cells.flush();
+    SheetBuffer table(written.table, room);
+    append_saving_throws(table, figures);
+    table.flush();
+  }
+
+  struct Slot {
+    std::optional<Key> key;
+    Written written;
+  };
+  std::array<Slot, slot_count> slots_;
+};
+
+// A warrior's saving throws in each place of the sheet: copied whole from
+// what is kept, or else written figure by figure.
+class SheetSavingThrows {
+public:
+  explicit SheetSavingThrows(std::string_view text) {
+    thread_local WrittenSavingThrows kept;
+    written_ = kept.find(text);
+    if (written_ == nullptr) {
+      figures_ = record::saving_throws(text);
+    }
+  }
+
+  GUERRERO_FORCE_INLINE void append_cells(SheetBuffer &out) const {
+    if (written_ != nullptr) {
+      out += std::string_view(written_->cells);
+    } else {
+      append_saving_throw_figures(out, saving_throw_cell_openings, figures_, "</dd></div>"sv);
+    }
+  }
+
+  GUERRERO_FORCE_INLINE void append_table(SheetBuffer &out) const {
+    if (written_ != nullptr) {
+      out += std::string_view(written_->table);
+    } else {
+      append_saving_throws(out, figures_);
+    }
+  }
+
+private:
+  const WrittenSavingThrows::Written *written_ = nullptr;
+  std::optional<record::SavingThrows> figures_;
+};
+
 // Hit points as rolled beside an empty box for the ones left in play.
-GUERRERO_FORCE_INLINE inline void
-append_combat(SheetBuffer &out, const Warrior &w,
-              const std::optional<record::SavingThrows> &saving_throws) {
-  out += "<div><h2>Combate</h2>\n<div class=\"casillas\">\n"sv;
+GUERRERO_FORCE_INLINE inline void append_combat(SheetBuffer &out, const Warrior &w,
+                                                const SheetSavingThrows &saving_throws) {
+  out += "<div><h2>Combate</h2>\n<div class=\"casillas\">\n";
   append_box<"Puntos de golpe">(out, w.hit_points);
   open_box<"Puntos de golpe actuales">(out);
-  out += "</span></div>\n"sv;
+  out += "</span></div>\n";
   append_box<"GAC0">(out, w.thac0);
   append_box<"CA (DES, armadura y estilo)">(out, w.armour_class);
-  out += "</div>\n"sv;
-  append_saving_throws(out, saving_throws);
-  out += "</div>\n"sv;
+  out += "</div>\n";
+  saving_throws.append_table(out);
+  out += "</div>\n";
 }
 
 template <Markup label> GUERRERO_FORCE_INLINE inline void append_item(SheetBuffer &out) {
@@ -365,7 +587,7 @@ GUERRERO_FORCE_INLINE inline void append_text_item(SheetBuffer &out, std::string
   } else {
     add_text(out, cp437_text);
   }
-  out += "</dd>\n"sv;
+  out += "</dd>\n";
 }
 
 // A list's entries joined by `between`, or a dash for none.
@@ -384,7 +606,7 @@ GUERRERO_FORCE_INLINE inline void append_list_item(SheetBuffer &out, std::string
   if (first) {
     out += none;
   }
-  out += "</dd>\n"sv;
+  out += "</dd>\n";
 }
 
 template <typename Texts> auto each_of(const Texts &texts) {
@@ -396,7 +618,7 @@ template <typename Texts> auto each_of(const Texts &texts) {
 }
 
 GUERRERO_FORCE_INLINE inline void append_equipment(SheetBuffer &out, const Warrior &w) {
-  out += "<h2>Armas y equipo</h2>\n<dl>\n"sv;
+  out += "<h2>Armas y equipo</h2>\n<dl>\n";
   append_text_item<"Especialización">(out, w.specialization);
   if (!w.second_specialization.empty()) {
     append_text_item<"Segunda especialización">(out, w.second_specialization);
@@ -407,84 +629,72 @@ GUERRERO_FORCE_INLINE inline void append_equipment(SheetBuffer &out, const Warri
   append_text_item<"Armadura">(out, w.armour);
   append_list_item<"Objetos mágicos">(out, "; ",
                                       each_of(record::entries(w.magic_items, w.item_count)));
-  out += "</dl>\n"sv;
+  out += "</dl>\n";
 }
 
 GUERRERO_FORCE_INLINE inline void append_background(SheetBuffer &out, const Warrior &w) {
-  out += "<h2>Aptitudes</h2>\n<dl>\n"sv;
+  out += "<h2>Aptitudes</h2>\n<dl>\n";
   append_list_item<"Lenguas">(
       out, ", ", [&](auto each) GUERRERO_FORCE_INLINE { record::each_language(w, each); });
   append_list_item<"Pericias">(out, ", ",
                                each_of(record::entries(w.proficiencies, w.proficiency_slots)));
   append_list_item<"Habilidades raciales">(
       out, "; ", [&](auto each) GUERRERO_FORCE_INLINE { record::each_racial_ability(w, each); });
-  out += "</dl>\n"sv;
+  out += "</dl>\n";
 }
 
 // Ruled lines to write on.
 GUERRERO_FORCE_INLINE inline void append_notes(SheetBuffer &out) {
   constexpr int lines = 6;
-  out += "<h2>Notas</h2>\n<div class=\"notas\">"sv;
+  out += "<h2>Notas</h2>\n<div class=\"notas\">";
   for (int line = 0; line < lines; ++line) {
-    out += "<div class=\"renglon\"></div>"sv;
+    out += "<div class=\"renglon\"></div>";
   }
-  out += "</div>\n"sv;
+  out += "</div>\n";
 }
 
 // The code in a form that no line breaks at its dashes.
 GUERRERO_FORCE_INLINE inline void append_code(SheetBuffer &out, std::string_view code) {
-  out += "<span class=\"codigo\">"sv;
+  out += "<span class=\"codigo\">";
   out += code;
-  out += "</span>"sv;
+  out += "</span>";
 }
 
 // What makes the warrior again, from the command line or the web page.
 GUERRERO_FORCE_INLINE inline void append_remaking(SheetBuffer &out, std::string_view code) {
   if (code.empty()) {
-    out += "<p class=\"rehacer\">Este guerrero no tiene código.</p>\n"sv;
+    out += "<p class=\"rehacer\">Este guerrero no tiene código.</p>\n";
     return;
   }
-  out += "<p class=\"rehacer\">Código: "sv;
+  out += "<p class=\"rehacer\">Código: ";
   append_code(out, code);
-  out += ". Se rehace con <code class=\"codigo\">guerrero --code "sv;
+  out += ". Se rehace con <code class=\"codigo\">guerrero --code ";
   out += code;
-  out += "</code> o en la página del programa, con <code class=\"codigo\">#codigo="sv;
+  out += "</code> o en la página del programa, con <code class=\"codigo\">#codigo=";
   out += code;
-  out += "</code> al final de su dirección.</p>\n"sv;
+  out += "</code> al final de su dirección.</p>\n";
 }
-
-// A cell's label, with the markup that opens the cell: its class, if any,
-// and its label.
-template <Markup label, Markup opening = "<div>">
-constexpr std::string_view cell_opening = joined<opening, "<dt>", label, "</dt><dd>">;
-
-template <Markup label>
-constexpr std::string_view figure_cell_opening = cell_opening<label, "<div class=\"cifras\">">;
 
 template <Markup label, Markup opening = "<div>">
 GUERRERO_FORCE_INLINE inline void append_text_cell(SheetBuffer &out, std::string_view cp437_text) {
   out += cell_opening<label, opening>;
   add_text(out, cp437_text);
-  out += "</dd></div>"sv;
+  out += "</dd></div>";
 }
 
 template <Markup label>
 GUERRERO_FORCE_INLINE inline void append_number_cell(SheetBuffer &out, float value) {
   out += figure_cell_opening<label>;
   out.add_number(value);
-  out += "</dd></div>"sv;
+  out += "</dd></div>";
 }
-
-constexpr SavingThrowOpenings saving_throw_cell_openings = {
-    figure_cell_opening<"Parál.">, figure_cell_opening<"Vara">, figure_cell_opening<"Petrif.">,
-    figure_cell_opening<"Aliento">, figure_cell_opening<"Conjuros">};
 
 // The warrior's row of the party's summary, labelled cell by cell, so that
 // a row read alone, or on a phone as a card, still says what each figure is.
-GUERRERO_FORCE_INLINE inline void
-append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view code,
-                   const std::optional<record::SavingThrows> &throws) {
-  out += "<dl class=\"fila\">"sv;
+GUERRERO_FORCE_INLINE inline void append_summary_row(SheetBuffer &out, const Warrior &w,
+                                                     std::string_view code,
+                                                     const SheetSavingThrows &throws) {
+  out += "<dl class=\"fila\">";
   append_text_cell<"Nombre", "<div class=\"nombre\">">(out, w.name);
   append_text_cell<"Raza">(out, w.race);
   append_text_cell<"Sexo">(out, w.sex);
@@ -492,14 +702,14 @@ append_summary_row(SheetBuffer &out, const Warrior &w, std::string_view code,
   append_number_cell<"PG">(out, w.hit_points);
   append_number_cell<"CA">(out, w.armour_class);
   append_number_cell<"GAC0">(out, w.thac0);
-  append_saving_throw_figures(out, saving_throw_cell_openings, throws, "</dd></div>"sv);
+  throws.append_cells(out);
   out += cell_opening<"Código", "<div class=\"codigo-fila\">">;
   if (code.empty()) {
     out += none;
   } else {
     append_code(out, code);
   }
-  out += "</dd></div></dl>\n"sv;
+  out += "</dd></div></dl>\n";
 }
 
 } // namespace
@@ -515,22 +725,22 @@ void append_html_tail(std::string &out) {
 void append_html_sheet(std::string &whole_output, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
   const WarriorCode code(finished.origin);
-  const auto saving_throws = record::saving_throws(w);
+  const SheetSavingThrows saving_throws(w.saving_throws);
   SheetBuffer::Room room;
   SheetBuffer out(whole_output, room);
   append_summary_row(out, w, code.text(), saving_throws);
-  out += "<section class=\"hoja\">\n"sv;
+  out += "<section class=\"hoja\">\n";
   append_heading(out, w);
   append_data(out, w);
-  out += "<div class=\"cuerpo\">\n"sv;
+  out += "<div class=\"cuerpo\">\n";
   append_abilities(out, w, finished.figures);
   append_combat(out, w, saving_throws);
-  out += "</div>\n"sv;
+  out += "</div>\n";
   append_equipment(out, w);
   append_background(out, w);
   append_notes(out);
   append_remaking(out, code.text());
-  out += "</section>\n"sv;
+  out += "</section>\n";
   out.flush();
 }
 

@@ -26,18 +26,18 @@ struct MarkdownEscapes {
                                    {'#', "\\#"},   {'|', "\\|"}, {'~', "\\~"}};
   // '[' to '`' take in '^' too, which merely has its text written byte by
   // byte; '<' and '>' differ in one bit, as do '|' and '~'.
-  static constexpr std::uint64_t marked(std::uint64_t word) {
-    using namespace text_words;
-    return unprintable_bytes(word) | bytes_between(word, '[', '`') | bytes_like(word, '>', 0x02) |
-           bytes_like(word, '~', 0x02) | bytes_like(word, '*') | bytes_like(word, '#');
+  template <typename Bytes> static constexpr auto marked(typename Bytes::Word bytes) {
+    return Bytes::unprintable(bytes) | Bytes::between(bytes, '[', '`') |
+           Bytes::like(bytes, '>', 0x02) | Bytes::like(bytes, '~', 0x02) | Bytes::like(bytes, '*') |
+           Bytes::like(bytes, '#');
   }
 };
 
 // Inside a code span nothing is markup.
 struct CodeSpanEscapes {
   static constexpr ByteForms forms{};
-  static constexpr std::uint64_t marked(std::uint64_t word) {
-    return text_words::unprintable_bytes(word);
+  template <typename Bytes> static constexpr auto marked(typename Bytes::Word bytes) {
+    return Bytes::unprintable(bytes);
   }
 };
 

@@ -23,9 +23,9 @@ char *SheetBuffer::flush_held(std::string &out, char *start, const char *at) {
 }
 
 char *SheetBuffer::put_piece(std::string &out, char *start, char *at, std::string_view utf8) {
-  if (utf8.size() > room_after(start, at)) [[unlikely]] {
+  if (utf8.size() + markup_room > room_after(start, at)) [[unlikely]] {
     at = flush_held(out, start, at);
-    if (utf8.size() > capacity) {
+    if (utf8.size() + markup_room > capacity) {
       out += utf8;
       return at;
     }
@@ -41,7 +41,7 @@ char *SheetBuffer::put_piece(std::string &out, char *start, char *at, std::strin
 char *SheetBuffer::add_text_past_room(std::string &out, char *start, char *at,
                                       std::string_view cp437_text, const ByteForms &forms) {
   while (!cp437_text.empty()) {
-    const auto room = static_cast<std::size_t>(start + capacity - at);
+    const std::size_t room = std::max(room_after(start, at), markup_room) - markup_room;
     const std::size_t fitting = std::min(room / ByteForms::longest, cp437_text.size());
     if (fitting == 0) {
       at = flush_held(out, start, at);
@@ -50,7 +50,7 @@ char *SheetBuffer::add_text_past_room(std::string &out, char *start, char *at,
       cp437_text.remove_prefix(fitting);
     }
   }
-  return at;
+  return room_after(start, at) < markup_room ? flush_held(out, start, at) : at;
 }
 
 char *SheetBuffer::write_forms(char *at, std::string_view cp437_text, const ByteForms &forms) {
@@ -81,7 +81,7 @@ char *SheetBuffer::put_number(std::string &out, char *start, char *at, float val
   constexpr float plain_digits_below = 1e7F;
   if (value >= 0 && value < plain_digits_below &&
       static_cast<float>(static_cast<std::uint32_t>(value)) == value &&
-      room_after(start, at) >= overrun) {
+      room_after(start, at) >= overrun + markup_room) {
     const auto whole = static_cast<std::uint32_t>(value);
     if (whole < 100) {
       // Most figures: one or two digits, the first of a pair or both.

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "generation/warrior.hpp"
 #include "text/cp437.hpp"
 #include "text/force_inline.hpp"
@@ -50,9 +54,12 @@ inline constexpr auto joined_pieces = [] {
 
 // Pieces of markup joined while compiling: a label and the markup around
 // it go to a sheet in one copy of a length the compiler knows.
-template <Markup... pieces>
-inline constexpr std::string_view joined{joined_pieces<pieces...>.data(),
-                                         joined_pieces<pieces...>.size()};
+template <Markup... pieces> inline constexpr const auto &joined = joined_pieces<pieces...>;
+
+// Joined markup where a table holds pieces of different lengths.
+template <std::size_t Size> constexpr std::string_view view_of(const std::array<char, Size> &text) {
+  return {text.data(), text.size()};
+}
 
 // A piece of markup padded to a fixed size, so that one picked from a table
 // while the sheet is written still goes across in moves the compiler knows.
@@ -152,6 +159,43 @@ constexpr std::uint64_t bytes_between(std::uint64_t word, unsigned char first, u
   return (word + ones * (0x80 - first)) & ~(word + ones * (0x7F - last)) & high_bits;
 }
 
+} // namespace text_words
+
+// The tests above as the escapes of a document name them, for a word of
+// eight bytes and, where the processor has them, for sixteen at once.
+struct EightBytes {
+  using Word = std::uint64_t;
+  static constexpr Word unprintable(Word word) { return text_words::unprintable_bytes(word); }
+  static constexpr Word like(Word word, unsigned char byte, unsigned char ignored = 0) {
+    return text_words::bytes_like(word, byte, ignored);
+  }
+  static constexpr Word between(Word word, unsigned char first, unsigned char last) {
+    return text_words::bytes_between(word, first, last);
+  }
+};
+
+#ifdef __SSE2__
+// Each byte marked is all ones. Read as signed, the bytes from 0x80 up are
+// below a blank, as the bytes of control are.
+struct SixteenBytes {
+  using Word = __m128i;
+  static Word unprintable(Word bytes) {
+    return _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
+                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+  }
+  static Word like(Word bytes, unsigned char byte, unsigned char ignored = 0) {
+    return _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(static_cast<char>(ignored))),
+                          _mm_set1_epi8(static_cast<char>(byte)));
+  }
+  static Word between(Word bytes, unsigned char first, unsigned char last) {
+    return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(first - 1))),
+                         _mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>(last + 1))));
+  }
+};
+#endif
+
+namespace text_words {
+
 // Whether `Escapes::marked` marks every byte that `Escapes::forms` writes
 // as anything but itself, wherever in a word it stands.
 template <typename Escapes> consteval bool marks_every_escape() {
@@ -165,13 +209,20 @@ template <typename Escapes> consteval bool marks_every_escape() {
       const std::uint64_t shift = 8 * place;
       const std::uint64_t word =
           (plain & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{byte} << shift);
-      if (Escapes::marked(word) == 0) {
+      if (Escapes::template marked<EightBytes>(word) == 0) {
         return false;
       }
     }
   }
   return true;
 }
+
+// What `Escapes::marked` marks in a word of eight bytes.
+template <typename Escapes> struct MarksOf {
+  GUERRERO_FORCE_INLINE constexpr std::uint64_t operator()(std::uint64_t word) const {
+    return Escapes::template marked<EightBytes>(word);
+  }
+};
 
 } // namespace text_words
 
@@ -189,10 +240,14 @@ template <typename Escapes> consteval bool marks_every_escape() {
 //
 // Markup goes across in place, as moves of a length the compiler knows;
 // texts and numbers, whose writing takes more code than a call, are
-// written out of line.
+// written out of line. Every step that writes a text, a number or a piece
+// of a length found while the sheet is written leaves `markup_room` bytes
+// of room after it, so that markup of a length known while compiling goes
+// across unchecked: no sheet writes more than that between two such steps.
 class SheetBuffer {
 public:
   static constexpr std::size_t capacity = 8192;
+  static constexpr std::size_t markup_room = 2048;
   // A form's eighth byte, its length, may land just past the capacity, and
   // a number's digits are copied eight bytes at a time.
   static constexpr std::size_t overrun = 8;
@@ -203,11 +258,21 @@ public:
   SheetBuffer(const SheetBuffer &) = delete;
   SheetBuffer &operator=(const SheetBuffer &) = delete;
 
-  // Markup and labels, already in UTF-8. Kept short, so that each piece
-  // becomes a few moves where it is written. An empty view may hold no
-  // pointer at all, which memcpy must not be given.
+  // Markup of a length known while compiling, already in UTF-8, which
+  // becomes a few moves where it is written.
+  template <std::size_t Size>
+  GUERRERO_FORCE_INLINE SheetBuffer &operator+=(const char (&utf8)[Size]) {
+    return add_markup(utf8, Size - 1);
+  }
+  template <std::size_t Size>
+  GUERRERO_FORCE_INLINE SheetBuffer &operator+=(const std::array<char, Size> &utf8) {
+    return add_markup(utf8.data(), Size);
+  }
+
+  // Markup picked while the sheet is written, already in UTF-8. An empty
+  // view may hold no pointer at all, which memcpy must not be given.
   GUERRERO_FORCE_INLINE SheetBuffer &operator+=(std::string_view utf8) {
-    if (utf8.size() > room()) [[unlikely]] {
+    if (utf8.size() + markup_room > room()) [[unlikely]] {
       at_ = put_piece(out_, start_, at_, utf8);
     } else if (!utf8.empty()) {
       std::memcpy(at_, utf8.data(), utf8.size());
@@ -217,25 +282,20 @@ public:
   }
 
   GUERRERO_FORCE_INLINE SheetBuffer &operator+=(const PaddedPiece &piece) {
-    if (room() < PaddedPiece::size) [[unlikely]] {
-      flush();
-    }
+    static_assert(PaddedPiece::size <= markup_room);
     std::memcpy(at_, piece.text.data(), PaddedPiece::size);
     at_ += piece.length;
     return *this;
   }
 
   GUERRERO_FORCE_INLINE SheetBuffer &operator+=(char byte) {
-    if (room() == 0) [[unlikely]] {
-      flush();
-    }
     *at_++ = byte;
     return *this;
   }
 
   // Program text in UTF-8, each byte in its form among `Escapes::forms`;
-  // `Escapes::marked` finds, eight bytes at a time, the bytes whose form is
-  // not the byte itself.
+  // `Escapes::marked` finds, eight or sixteen bytes at a time, the bytes
+  // whose form is not the byte itself.
   template <typename Escapes> GUERRERO_FORCE_INLINE void add_text(std::string_view cp437_text) {
     static_assert(text_words::marks_every_escape<Escapes>());
     at_ = put_text<Escapes>(out_, start_, at_, cp437_text);
@@ -249,6 +309,12 @@ public:
 
 private:
   GUERRERO_FORCE_INLINE std::size_t room() const { return static_cast<std::size_t>(end_ - at_); }
+
+  GUERRERO_FORCE_INLINE SheetBuffer &add_markup(const char *utf8, std::size_t size) {
+    std::memcpy(at_, utf8, size);
+    at_ += size;
+    return *this;
+  }
 
   // Each step below takes what is held, from `start` to `at`, and gives
   // back where the next piece goes. A sheet writes some dozens of texts and
@@ -266,18 +332,37 @@ private:
   template <typename Escapes>
   [[gnu::noinline]] static char *put_text(std::string &out, char *start, char *at,
                                           std::string_view cp437_text) {
-    constexpr std::size_t short_room = text_words::size * ByteForms::longest;
+    constexpr std::size_t short_room = text_words::size * ByteForms::longest + markup_room;
     if (cp437_text.size() < text_words::size && room_after(start, at) >= short_room &&
-        short_marks(cp437_text, Escapes::marked, StoresAt{at}) == 0) {
+        copied_short_unmarked<Escapes>(at, cp437_text)) {
       return at + cp437_text.size();
     }
     return put_any_text<Escapes>(out, start, at, cp437_text);
   }
 
+  // Copies a text shorter than eight bytes as one word and tells whether
+  // `Escapes` marks none of its bytes; the test of sixteen bytes takes
+  // fewer steps, even for one word.
+  template <typename Escapes>
+  GUERRERO_FORCE_INLINE static bool copied_short_unmarked(char *at, std::string_view cp437_text) {
+#ifdef __SSE2__
+    if (cp437_text.empty()) {
+      return true;
+    }
+    const std::uint64_t word = short_word(cp437_text);
+    std::memcpy(at, &word, text_words::size);
+    const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(word));
+    const int marks = _mm_movemask_epi8(Escapes::template marked<SixteenBytes>(bytes));
+    return (marks & ((1 << cp437_text.size()) - 1)) == 0;
+#else
+    return short_marks(cp437_text, text_words::MarksOf<Escapes>{}, StoresAt{at}) == 0;
+#endif
+  }
+
   template <typename Escapes>
   [[gnu::noinline]] static char *put_any_text(std::string &out, char *start, char *at,
                                               std::string_view cp437_text) {
-    if (cp437_text.size() * ByteForms::longest > room_after(start, at)) [[unlikely]] {
+    if (cp437_text.size() * ByteForms::longest + markup_room > room_after(start, at)) [[unlikely]] {
       return add_text_past_room(out, start, at, cp437_text, Escapes::forms);
     }
     return write_text<Escapes>(at, cp437_text);
@@ -295,17 +380,63 @@ private:
     return static_cast<std::size_t>(start + capacity - at);
   }
 
-  // A text of printable ASCII without escapes is copied as it is, eight
-  // bytes at a time, while it is looked at; any other is then written again
-  // over that copy, byte by byte. `at` has room for eight bytes and for
-  // every byte's form.
+  // A text of printable ASCII without escapes is copied as it is while it
+  // is looked at; any other is then written again over that copy, byte by
+  // byte. `at` has room for eight bytes and for every byte's form.
   template <typename Escapes>
   GUERRERO_FORCE_INLINE static char *write_text(char *at, std::string_view cp437_text) {
-    if (read_words(cp437_text, Escapes::marked, StoresAt{at}) == 0) {
+    if (copied_unmarked<Escapes>(at, cp437_text)) {
       return at + cp437_text.size();
     }
     return write_forms(at, cp437_text, Escapes::forms);
   }
+
+  // Copies a text and tells whether `Escapes` marks none of its bytes.
+  template <typename Escapes>
+  GUERRERO_FORCE_INLINE static bool copied_unmarked(char *at, std::string_view cp437_text) {
+#ifdef __SSE2__
+    if (cp437_text.size() >= text_words::size) {
+      return sixteen_marks<Escapes>(at, cp437_text) == 0;
+    }
+#endif
+    return read_words(cp437_text, text_words::MarksOf<Escapes>{}, StoresAt{at}) == 0;
+  }
+
+#ifdef __SSE2__
+  // The bytes of a text of eight or more that `Escapes` marks, up to the
+  // first sixteen marked, read and copied sixteen at a time, the last
+  // sixteen overlapping the ones before; a text of up to sixteen is read
+  // as its first eight bytes and its last eight.
+  template <typename Escapes>
+  GUERRERO_FORCE_INLINE static int sixteen_marks(char *at, std::string_view cp437_text) {
+    constexpr std::size_t sixteen = sizeof(__m128i);
+    const std::size_t length = cp437_text.size();
+    const char *from = cp437_text.data();
+    const auto marks = [](__m128i bytes) GUERRERO_FORCE_INLINE {
+      return _mm_movemask_epi8(Escapes::template marked<SixteenBytes>(bytes));
+    };
+    if (length <= sixteen) {
+      std::uint64_t first;
+      std::uint64_t last;
+      std::memcpy(&first, from, text_words::size);
+      std::memcpy(&last, from + length - text_words::size, text_words::size);
+      std::memcpy(at, &first, text_words::size);
+      std::memcpy(at + length - text_words::size, &last, text_words::size);
+      return marks(_mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(first)));
+    }
+    const auto copy = [&](std::size_t place) GUERRERO_FORCE_INLINE {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + place));
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(at + place), bytes);
+      return marks(bytes);
+    };
+    for (std::size_t place = 0; place + sixteen < length; place += sixteen) {
+      if (const int found = copy(place); found != 0) {
+        return found;
+      }
+    }
+    return copy(length - sixteen);
+  }
+#endif
 
   // Each word read, stored at its place from `at` on.
   struct StoresAt {

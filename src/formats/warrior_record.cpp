@@ -354,15 +354,23 @@ FiguresFound any_figures(std::string_view text) {
   return found;
 }
 
-} // namespace
-
-std::optional<SavingThrows> saving_throws(const Warrior &warrior) {
-  const std::optional<FiguresFound> digits_only = digit_figures(warrior.saving_throws);
-  const FiguresFound found = digits_only ? *digits_only : any_figures(warrior.saving_throws);
+GUERRERO_FORCE_INLINE inline std::optional<SavingThrows> saving_throws_of(std::string_view text) {
+  const std::optional<FiguresFound> digits_only = digit_figures(text);
+  const FiguresFound found = digits_only ? *digits_only : any_figures(text);
   if (found.count != found.figures.size()) {
     return std::nullopt;
   }
   return found.figures;
+}
+
+} // namespace
+
+std::optional<SavingThrows> saving_throws(const Warrior &warrior) {
+  return saving_throws_of(warrior.saving_throws);
+}
+
+std::optional<SavingThrows> saving_throws(std::string_view text) {
+  return saving_throws_of(text);
 }
 
 ChosenWords chosen_words(const ChosenAnswers &answers) {

@@ -73,6 +73,8 @@ using SavingThrows = std::array<int, saving_throw_count>;
 
 // The five figures of the sheet's text, or none when it holds fewer.
 std::optional<SavingThrows> saving_throws(const Warrior &warrior);
+// The same for a text of saving throws held anywhere.
+std::optional<SavingThrows> saving_throws(std::string_view text);
 
 // What remakes a warrior of chosen mode: the words --level, --race and
 // --sex take, "azar" for a choice left to chance.

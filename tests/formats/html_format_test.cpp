@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch/batch_run.hpp"
+#include "catalogue/tables.hpp"
 #include "formats/sheet_formats.hpp"
+#include "formats/sheet_text.hpp"
+#include "generation/sheet_adjustments.hpp"
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -14,6 +18,7 @@ namespace {
 
 using testing::lines_of;
 using testing::run_batch;
+using namespace std::string_view_literals;
 
 std::size_t occurrences(std::string_view text, std::string_view part) {
   std::size_t count = 0;
@@ -153,5 +158,110 @@ TEST(HtmlFormat, WritesATextLongerThanItsBufferWhole) {
   EXPECT_TRUE(out.ends_with("</section>\n"));
 }
 
+// Markup after a text goes across unchecked, in the room the text leaves
+// after it: a sheet whose texts end anywhere near the end of its buffer,
+// escapes and all, still comes out whole and in order.
+TEST(HtmlFormat, WritesASheetWhoseTextsEndNearTheEndOfItsBuffer) {
+  const SheetFigures figures;
+  const Screen screen;
+  const auto sheet_of = [&](const std::string &name) {
+    Warrior warrior;
+    warrior.name = name;
+    std::string out;
+    append_html_sheet(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{0, 1}});
+    return out;
+  };
+  const std::string marked = sheet_of("@");
+  ASSERT_EQ(occurrences(marked, "@"), 2U);
+  const std::size_t mark = marked.find('@');
+  const std::size_t second_mark = marked.find('@', mark + 1);
+  constexpr std::size_t near = SheetBuffer::capacity - 2 * SheetBuffer::markup_room - 300;
+  for (std::size_t length = near; length < SheetBuffer::capacity + 100; length += 3) {
+    for (const std::string_view piece : {"a"sv, "a&"sv}) {
+      std::string name;
+      std::string escaped;
+      while (name.size() < length) {
+        name += piece;
+        escaped += piece == "a" ? "a" : "a&amp;";
+      }
+      SCOPED_TRACE(::testing::Message() << name.size() << " bytes of " << piece);
+      std::string expected = marked;
+      expected.replace(second_mark, 1, escaped);
+      expected.replace(mark, 1, escaped);
+      ASSERT_EQ(sheet_of(name), expected);
+    }
+  }
+}
+
+// The rows of the built-in ability tables are written once and copied into
+// each sheet; the same texts held anywhere else are written as they come,
+// and both come out alike, for every row and for a score between rows.
+TEST(HtmlFormat, WritesTheBuiltInAbilityRowsAsAnyOther) {
+  const AbilityTables &tables = built_in_tables().abilities;
+  const Screen screen;
+  const WarriorOrigin origin;
+  for (const float score : {0.0F, 3.0F, 9.0F, 12.0F, 12.5F, 15.0F, 18.0F, 20.0F, 21.0F, 23.0F}) {
+    SCOPED_TRACE(score);
+    Warrior warrior;
+    for (float *ability :
+         {&warrior.strength, &warrior.dexterity, &warrior.constitution, &warrior.intelligence,
+          &warrior.wisdom, &warrior.charisma, &warrior.luck}) {
+      *ability = score;
+    }
+    SheetFigures figures;
+    figures.strength_row = static_cast<int>(score);
+    figures.ability_texts = {
+        ability_text(tables.strength, score),     ability_text(tables.dexterity, score),
+        ability_text(tables.constitution, score), ability_text(tables.intelligence, score),
+        ability_text(tables.wisdom, score),       ability_text(tables.charisma, score),
+        ability_text(tables.luck, score)};
+    std::array<std::string, 7> copies;
+    SheetFigures copied = figures;
+    for (std::size_t ability = 0; ability < copies.size(); ++ability) {
+      copies[ability] = figures.ability_texts[ability];
+      copied.ability_texts[ability] = copies[ability];
+    }
+    std::string built_in;
+    append_html_sheet(built_in, {warrior, figures, screen, origin, BatchPlace{0, 1}});
+    std::string elsewhere;
+    append_html_sheet(elsewhere, {warrior, copied, screen, origin, BatchPlace{0, 1}});
+    EXPECT_EQ(built_in, elsewhere);
+  }
+  Warrior warrior;
+  warrior.strength = 17;
+  SheetFigures figures;
+  figures.strength_row = 17;
+  figures.ability_texts[0] = tables.strength[17];
+  std::string out;
+  append_html_sheet(out, {warrior, figures, screen, origin, BatchPlace{0, 1}});
+  EXPECT_NE(out.find("<td class=\"puntuacion\">17</td><td><span class=\"cifra\"><small>Ataque"
+                     "</small>+1</span><span class=\"cifra\"><small>Daño</small>+1</span>"),
+            std::string::npos)
+      << out;
+}
+
+// A warrior's saving throws are written for each text the first time it
+// comes, and kept; a text is known by what it holds, wherever it is held,
+// and throws past what is kept, or too long to keep, are written as well.
+TEST(HtmlFormat, WritesEachWarriorsOwnSavingThrows) {
+  const SheetFigures figures;
+  const Screen screen;
+  std::string throws;
+  for (const std::string_view long_lead : {"", "            "}) {
+    for (int first = 1; first <= 40; ++first) {
+      throws = std::string(long_lead) + std::to_string(first) + " 2 3 4 5";
+      SCOPED_TRACE(throws);
+      Warrior warrior;
+      warrior.saving_throws = throws;
+      std::string out;
+      append_html_sheet(out, {warrior, figures, screen, WarriorOrigin{}, BatchPlace{0, 1}});
+      const std::string figure = std::to_string(first);
+      EXPECT_NE(out.find("<dt>Parál.</dt><dd>" + figure + "</dd></div>"), std::string::npos) << out;
+      EXPECT_NE(out.find("mágica</th><td class=\"valor\">" + figure + "</td>"), std::string::npos)
+          << out;
+      EXPECT_NE(out.find("Conjuros</th><td class=\"valor\">5</td>"), std::string::npos) << out;
+    }
+  }
+}
 } // namespace
 } // namespace guerrero

@@ -134,7 +134,8 @@ TEST(RecordTexts, CsvListCellWrittenAgainWholeAfterTheBlockWasEmptied) {
     holder.warrior.proficiencies[2] = other;
     std::string out;
     append_csv_row(out, holder.finished());
-    EXPECT_NE(out.find("," + csv_cell(plain + " | " + other) + ","), std::string::npos);
+    const std::string cell = csv_cell(plain + " | " + other);
+    EXPECT_NE(out.find("," + cell + ","), std::string::npos);
     EXPECT_TRUE(out.ends_with(",5,2,,,\r\n")) << out.substr(out.size() - 20);
   }
 }
