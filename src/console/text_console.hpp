@@ -96,7 +96,14 @@ public:
   // screen, they leave its colours as they stand: a batch whose output
   // reads only the characters, or the colours' runs, would spend a third
   // of a sheet's printing on every cell's colours otherwise.
-  void keep_colours(ColourKeeping keeping) { keeping_ = keeping; }
+  // Kept as runs from a screen whose colours stand in its cells, the runs
+  // start from those cells.
+  void keep_colours(ColourKeeping keeping) {
+    if (keeping == ColourKeeping::as_runs && keeping_ == ColourKeeping::on_screen) {
+      colour_runs_ = ColourRuns::of(screen_);
+    }
+    keeping_ = keeping;
+  }
 
   // A number prompt: writes the prompt and "? " and shows the cursor for
   // the typed line that follows.
@@ -132,7 +139,8 @@ private:
     } else {
       screen_.write_characters(cursor_.row, cursor_.column, piece);
       if (keeping_ == ColourKeeping::as_runs) {
-        paint_colour_run(piece.size());
+        const auto first = static_cast<std::size_t>(cursor_.column - 1);
+        colour_runs_.paint(cursor_.row, first, first + piece.size(), colours_);
       }
     }
     cursor_.column += static_cast<int>(piece.size());
@@ -147,7 +155,6 @@ private:
     }
     changed_ = true;
   }
-  void paint_colour_run(std::size_t length);
   void scroll_at_bottom();
   void scroll();
   void blank_row(int row);
