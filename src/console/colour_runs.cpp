@@ -32,30 +32,30 @@ std::size_t runs_of_cells(const CellColours &cells, std::span<ColourRun> runs) {
 
 // The cells between the runs stay apart from them, as they are still the
 // blanks of the row's fill.
-void ColourRuns::paint_over(Row &runs, std::size_t first, std::size_t last, Colours colours) {
+void ColourRuns::paint_over(std::size_t row, std::size_t first, std::size_t last, Colours colours) {
   if (first >= last) {
     return;
   }
   CellColours cells{};
-  for (std::size_t run = 0; run < runs.count; ++run) {
-    const ColourRun &painted = runs.runs[run];
+  for (const ColourRun &painted : std::span(runs_[row]).first(run_count(ends_[row]))) {
     std::fill(cells.begin() + painted.first, cells.begin() + painted.last, painted.colours);
   }
   std::fill(cells.begin() + static_cast<std::ptrdiff_t>(first),
             cells.begin() + static_cast<std::ptrdiff_t>(last), colours);
-  runs.count = static_cast<std::uint8_t>(runs_of_cells(cells, runs.runs));
-  runs.end = runs.runs[runs.count - 1U].last;
+  const std::size_t count = runs_of_cells(cells, runs_[row]);
+  const ColourRun &last_run = runs_[row][count - 1];
+  ends_[row] = with_last_run(ends_[row], count, last_run.last, last_run.colours);
 }
 
 ColourRuns ColourRuns::of(const Screen &screen) {
   ColourRuns runs;
-  for (int row = 1; row <= screen_rows; ++row) {
+  for (std::size_t row = 0; row < screen_rows; ++row) {
     CellColours cells{};
-    const std::span<const Colours> colours = screen.colours(row);
+    const std::span<const Colours> colours = screen.colours(static_cast<int>(row) + 1);
     std::copy(colours.begin(), colours.end(), cells.begin());
-    Row &row_runs = runs.row_at(row);
-    row_runs.count = static_cast<std::uint8_t>(runs_of_cells(cells, row_runs.runs));
-    row_runs.end = static_cast<std::uint8_t>(row_width);
+    const std::size_t count = runs_of_cells(cells, runs.runs_[row]);
+    const ColourRun &last_run = runs.runs_[row][count - 1];
+    runs.ends_[row] = with_last_run(0, count, last_run.last, last_run.colours);
   }
   return runs;
 }

@@ -137,14 +137,19 @@ private:
     if (keeping_ == ColourKeeping::on_screen) [[likely]] {
       screen_.write(cursor_.row, cursor_.column, piece, colours_);
     } else {
-      screen_.write_characters(cursor_.row, cursor_.column, piece);
       if (keeping_ == ColourKeeping::as_runs) {
-        const auto first = static_cast<std::size_t>(cursor_.column - 1);
-        colour_runs_.paint(cursor_.row, first, first + piece.size(), colours_);
+        note_colour_run(piece.size());
       }
+      screen_.write_characters(cursor_.row, cursor_.column, piece);
     }
     cursor_.column += static_cast<int>(piece.size());
     changed_ = true;
+  }
+  // Before the characters go in: the compiler takes any byte stored as
+  // possibly a part of the cursor or the colours, and would read both again.
+  void note_colour_run(std::size_t length) {
+    const auto first = static_cast<std::size_t>(cursor_.column - 1);
+    colour_runs_.paint(cursor_.row, first, first + length, colours_);
   }
   void line_end() {
     cursor_.column = 1;

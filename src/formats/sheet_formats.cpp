@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -52,8 +56,11 @@ char *write_sgr(char *to, Colours colours) {
 }
 
 // The first character from `from` on, before `to`, that is not a blank, or
-// `to` when all are; eight blanks are passed at a time.
+// `to` when all are; past the first, eight blanks are passed at a time.
 std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to) {
+  if (from < to && text[from] != ' ') {
+    return from;
+  }
   for (std::uint64_t eight = 0; from + sizeof eight <= to; from += sizeof eight) {
     std::memcpy(&eight, text.data() + from, sizeof eight);
     if (eight != eight_blanks) {
@@ -64,6 +71,36 @@ std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to)
     ++from;
   }
   return from;
+}
+
+// The end of a row's last character that is not a blank. The cells after
+// the row's last run are blanks, so it lies in a run, nearly always the last.
+std::size_t used_end(const char *characters, std::span<const ColourRun> runs) {
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    for (std::size_t end = run->last; end > run->first; --end) {
+      if (characters[end - 1] != ' ') {
+        return end;
+      }
+    }
+  }
+  return 0;
+}
+
+// Whether a row's characters up to `end` are all plain ASCII. The cells
+// after them are blanks, so a block of sixteen may run past it, up to the
+// row's end.
+bool is_plain_row(const char *characters, std::size_t end) {
+#ifdef __SSE2__
+  static_assert(screen_columns % 16 == 0);
+  __m128i plain = _mm_set1_epi8(-1);
+  for (std::size_t at = 0; at < end; at += 16) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at));
+    plain = _mm_and_si128(plain, cp437::plain_bytes(sixteen));
+  }
+  return _mm_movemask_epi8(plain) == 0xFFFF;
+#else
+  return cp437::is_plain_ascii({characters, end});
+#endif
 }
 
 // A plain row's stretches are copied in whole blocks, which may run past a
@@ -134,15 +171,21 @@ private:
 };
 
 // The row's characters in stretches that look the same, each after the
-// sequence of its colours. A row that is plain ASCII, as most are, goes
-// across as it is; any other is converted stretch by stretch.
-char *write_ansi_row(char *to, const char *characters, UsedRow used, RowColours colours) {
+// sequence of its colours; nothing for a row of blanks. A row that is plain
+// ASCII, as most are, goes across as it is; any other is converted stretch
+// by stretch.
+char *write_ansi_row(char *to, const char *characters, RowColours colours) {
   const std::span<const ColourRun> runs = colours.runs;
-  const bool run_at_start = !runs.empty() && runs.front().first == 0;
-  StretchWriter writer(to, characters, used, run_at_start ? runs.front().colours : colours.blank);
+  const std::size_t end = used_end(characters, runs);
+  if (end == 0) {
+    return to;
+  }
+  const UsedRow used{{characters, end}, is_plain_row(characters, end)};
+  StretchWriter writer(to, characters, used,
+                       runs.front().first == 0 ? runs.front().colours : colours.blank);
   std::size_t after_runs = 0;
   for (const ColourRun &run : runs) {
-    if (run.first >= used.characters.size()) {
+    if (run.first >= end) {
       break;
     }
     if (run.first > after_runs) {
@@ -219,9 +262,7 @@ void append_ansi_sheet(std::string &out, const Screen &screen, const ColourRuns 
   std::array<char, longest_row * text_area_rows + copy_block> sheet;
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
-    if (const UsedRow used = screen.used_row(row); !used.characters.empty()) {
-      end = write_ansi_row(end, screen.characters_to_end(row).data(), used, colours.row(row));
-    }
+    end = write_ansi_row(end, screen.characters_to_end(row).data(), colours.row(row));
     *end++ = '\n';
   }
   out.append(sheet.data(), end);

@@ -86,20 +86,31 @@ TEST(ColourRuns, OfAScreenAreAsLongAsTheyCanBeAndCoverEveryCell) {
   EXPECT_EQ(runs.row(1).runs.size(), 1U);
 }
 
-// A write that lands after the row's last run is noted as it comes, even
-// in the colours of the run before; one back over the runs joins what
-// touches in the same colours and leaves the blanks between apart.
-TEST(ColourRuns, WritesAfterTheLastRunAreNotedAsTheyCome) {
+std::vector<ColourRun> runs_of_row(const ColourRuns &runs, int row) {
+  return {runs.row(row).runs.begin(), runs.row(row).runs.end()};
+}
+
+// A write that lands after the row's last run lengthens it when it touches
+// it in its colours, and adds a run otherwise; one back over the runs joins
+// what touches in the same colours and leaves the blanks between apart.
+TEST(ColourRuns, WritesAfterTheLastRunLengthenItOrAddOne) {
   ColourRuns runs;
   runs.clear({7, 0});
   runs.paint(3, 1, 4, {14, 1});
   runs.paint(3, 4, 6, {14, 1});
-  runs.paint(3, 10, 12, {4, 0});
-  EXPECT_EQ(std::vector<ColourRun>(runs.row(3).runs.begin(), runs.row(3).runs.end()),
-            (std::vector<ColourRun>{{1, 4, {14, 1}}, {4, 6, {14, 1}}, {10, 12, {4, 0}}}));
+  runs.paint(3, 6, 8, {14, 0});
+  runs.paint(3, 10, 12, {14, 0});
+  EXPECT_EQ(runs_of_row(runs, 3),
+            (std::vector<ColourRun>{{1, 6, {14, 1}}, {6, 8, {14, 0}}, {10, 12, {14, 0}}}));
   runs.paint(3, 5, 7, {4, 0});
-  EXPECT_EQ(std::vector<ColourRun>(runs.row(3).runs.begin(), runs.row(3).runs.end()),
-            (std::vector<ColourRun>{{1, 5, {14, 1}}, {5, 7, {4, 0}}, {10, 12, {4, 0}}}));
+  runs.paint(3, 12, 13, {14, 0});
+  EXPECT_EQ(runs_of_row(runs, 3),
+            (std::vector<ColourRun>{
+                {1, 5, {14, 1}}, {5, 7, {4, 0}}, {7, 8, {14, 0}}, {10, 13, {14, 0}}}));
+  runs.fill_row(3, {7, 1});
+  runs.paint(3, 0, 2, {7, 1});
+  EXPECT_EQ(runs_of_row(runs, 3), (std::vector<ColourRun>{{0, 2, {7, 1}}}));
+  EXPECT_EQ(runs.row(3).blank, (Colours{7, 1}));
 }
 
 } // namespace
