@@ -76,6 +76,9 @@ std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to)
 // The end of a row's last character that is not a blank. The cells after
 // the row's last run are blanks, so it lies in a run, nearly always the last.
 std::size_t used_end(const char *characters, std::span<const ColourRun> runs) {
+  if (!runs.empty() && characters[runs.back().last - 1] != ' ') {
+    return runs.back().last;
+  }
   for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
     for (std::size_t end = run->last; end > run->first; --end) {
       if (characters[end - 1] != ' ') {
@@ -106,14 +109,18 @@ bool is_plain_row(const char *characters, std::size_t end) {
 // A plain row's stretches are copied in whole blocks, which may run past a
 // stretch's end: a row of the text area has the screen's last row after it,
 // and the sheet's buffer has room after its end, so every block stays
-// within both, and what comes next overwrites the surplus.
-constexpr std::size_t copy_block = 16;
+// within both, and what comes next overwrites the surplus. Nearly every
+// stretch fits one block, which goes whatever the length: a loop whose end
+// depends on it would leave the processor guessing at every stretch.
+constexpr std::size_t copy_block = 32;
 static_assert(copy_block <= screen_columns * (screen_rows - text_area_rows));
 
 char *copy_in_blocks(char *to, const char *from, std::size_t length) {
-  for (std::size_t done = 0; done < length; done += copy_block) {
+  std::size_t done = 0;
+  do {
     std::memcpy(to + done, from + done, copy_block);
-  }
+    done += copy_block;
+  } while (done < length);
   return to + length;
 }
 
