@@ -90,16 +90,17 @@ std::size_t used_end(const char *characters, std::span<const ColourRun> runs) {
 }
 
 // Whether a row's characters up to `end` are all plain ASCII. The cells
-// after them are blanks, so a block of sixteen may run past it, up to the
-// row's end.
-bool is_plain_row(const char *characters, std::size_t end) {
+// after them are blanks, so where sixteen bytes go at once the whole row is
+// read, with no loop whose end the processor would have to guess.
+bool is_plain_row(const char *characters, [[maybe_unused]] std::size_t end) {
 #ifdef __SSE2__
-  static_assert(screen_columns % 16 == 0);
-  __m128i plain = _mm_set1_epi8(-1);
-  for (std::size_t at = 0; at < end; at += 16) {
-    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at));
-    plain = _mm_and_si128(plain, cp437::plain_bytes(sixteen));
-  }
+  static_assert(screen_columns == 5 * 16);
+  const auto plain_at = [characters](std::size_t at) {
+    return cp437::plain_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at)));
+  };
+  const __m128i plain = _mm_and_si128(_mm_and_si128(plain_at(0), plain_at(16)),
+                                      _mm_and_si128(_mm_and_si128(plain_at(32), plain_at(48)),
+                                                    plain_at(64)));
   return _mm_movemask_epi8(plain) == 0xFFFF;
 #else
   return cp437::is_plain_ascii({characters, end});
