@@ -175,6 +175,73 @@ TEST(ScreenFormats, ShowEveryByteAndColourAsTheScreenHoldsThem) {
   }
 }
 
+// A console that keeps its colours as runs must give the same ANSI rows as
+// one that keeps them in its cells, through writes that wrap, scroll the
+// text area, go back over what is written in other colours, leave blanks
+// in other backgrounds between them, and erase typed keys.
+TEST(AnsiFormat, FromColourRunsIsTheSameAsFromTheCells) {
+  TextConsole on_screen;
+  TextConsole with_runs;
+  with_runs.keep_colours(ColourKeeping::as_runs);
+  const auto both = [&](const std::function<void(TextConsole &)> &step) {
+    step(on_screen);
+    step(with_runs);
+  };
+  const auto expect_same_rows = [&](const std::string &after) {
+    SCOPED_TRACE(after);
+    std::string from_cells;
+    append_ansi_sheet(from_cells, on_screen.screen());
+    std::string from_runs;
+    append_ansi_sheet(from_runs, with_runs.screen(), with_runs.colour_runs());
+    EXPECT_EQ(from_runs, from_cells);
+  };
+  both([](TextConsole &console) {
+    console.set_colour(7, 1);
+    console.clear_screen();
+    console.move_cursor(1, 3);
+    console.set_colour(14, 1);
+    console.print_text("amarillo", false);
+    console.set_colour(15, 1);
+    console.print_text(" blanco", false);
+    console.move_cursor(1, 30);
+    console.set_colour(4, 0);
+    console.print_text("  rojo en negro  ", false);
+    console.move_cursor(1, 50);
+    console.print_text("x", false);
+    console.set_colour(12, 1);
+    console.print_text(std::string(90, 'x'), true);
+  });
+  expect_same_rows("writes along rows and one that wraps");
+  both([](TextConsole &console) {
+    console.move_cursor(1, 5);
+    console.set_colour(2, 0);
+    console.print_text("ver", false);
+    console.move_cursor(1, 1);
+    console.set_colour(9, 1);
+    console.print_text(" ", false);
+    console.move_cursor(2, 70);
+    console.set_colour(9, 1);
+    console.print_text("   ", false);
+  });
+  expect_same_rows("writes back over the runs");
+  both([](TextConsole &console) {
+    console.move_cursor(23, 1);
+    for (int line = 0; line < 5; ++line) {
+      console.set_colour(line + 8, line % 2);
+      console.print_text("linea " + std::to_string(line), true);
+    }
+  });
+  expect_same_rows("scrolls");
+  both([](TextConsole &console) {
+    console.set_colour(11, 0);
+    console.start_number_line("Nivel");
+    for (const char key : std::string("12a\x08\x08") + std::string(1, 127)) {
+      console.type_number_line_key(Key(1, key));
+    }
+  });
+  expect_same_rows("typed keys erased");
+}
+
 // The record's fields in the line's order, each read from the warrior as
 // the JSON reader should see it.
 using FieldValue = std::function<nlohmann::json(const FinishedWarrior &)>;
