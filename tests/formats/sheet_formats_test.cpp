@@ -175,6 +175,23 @@ TEST(ScreenFormats, ShowEveryByteAndColourAsTheScreenHoldsThem) {
   }
 }
 
+// A text printed at a place in its colours.
+struct PlacedText {
+  int row;
+  int column;
+  int foreground;
+  int background;
+  std::string text;
+};
+
+void print_placed(TextConsole &console, const std::vector<PlacedText> &texts) {
+  for (const PlacedText &placed : texts) {
+    console.move_cursor(placed.row, placed.column);
+    console.set_colour(placed.foreground, placed.background);
+    console.print_text(placed.text, false);
+  }
+}
+
 // A console that keeps its colours as runs must give the same ANSI rows as
 // one that keeps them in its cells, through writes that wrap, scroll the
 // text area, go back over what is written in other colours, leave blanks
@@ -198,30 +215,15 @@ TEST(AnsiFormat, FromColourRunsIsTheSameAsFromTheCells) {
   both([](TextConsole &console) {
     console.set_colour(7, 1);
     console.clear_screen();
-    console.move_cursor(1, 3);
-    console.set_colour(14, 1);
-    console.print_text("amarillo", false);
-    console.set_colour(15, 1);
-    console.print_text(" blanco", false);
-    console.move_cursor(1, 30);
-    console.set_colour(4, 0);
-    console.print_text("  rojo en negro  ", false);
-    console.move_cursor(1, 50);
-    console.print_text("x", false);
-    console.set_colour(12, 1);
-    console.print_text(std::string(90, 'x'), true);
+    print_placed(console, {{1, 3, 14, 1, "amarillo"},
+                           {1, 11, 15, 1, " blanco"},
+                           {1, 30, 4, 0, "  rojo en negro  "},
+                           {1, 50, 4, 0, "x"},
+                           {1, 51, 12, 1, std::string(90, 'x')}});
   });
   expect_same_rows("writes along rows and one that wraps");
   both([](TextConsole &console) {
-    console.move_cursor(1, 5);
-    console.set_colour(2, 0);
-    console.print_text("ver", false);
-    console.move_cursor(1, 1);
-    console.set_colour(9, 1);
-    console.print_text(" ", false);
-    console.move_cursor(2, 70);
-    console.set_colour(9, 1);
-    console.print_text("   ", false);
+    print_placed(console, {{1, 5, 2, 0, "ver"}, {1, 1, 9, 1, " "}, {2, 70, 9, 1, "   "}});
   });
   expect_same_rows("writes back over the runs");
   both([](TextConsole &console) {
