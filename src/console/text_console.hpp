@@ -96,10 +96,9 @@ public:
   // screen, they leave its colours as they stand: a batch whose output
   // reads only the characters, or the colours' runs, would spend a third
   // of a sheet's printing on every cell's colours otherwise.
-  // Kept as runs from a screen whose colours stand in its cells, the runs
-  // start from those cells.
+  // Runs kept from now on start from the screen's cells as they stand.
   void keep_colours(ColourKeeping keeping) {
-    if (keeping == ColourKeeping::as_runs && keeping_ == ColourKeeping::on_screen) {
+    if (keeping == ColourKeeping::as_runs && keeping_ != ColourKeeping::as_runs) {
       colour_runs_ = ColourRuns::of(screen_);
     }
     keeping_ = keeping;
