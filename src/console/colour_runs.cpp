@@ -1,19 +1,28 @@
 #include "console/colour_runs.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace guerrero {
 
 namespace {
 
-using RowColours = std::array<Colours, screen_columns>;
+// Each cell's colours, none for a cell no run covers.
+using CellColours = std::array<std::optional<Colours>, screen_columns>;
 
-// The runs of one row's cells, each as long as it can be; returns how many.
-std::size_t runs_of_cells(std::span<const Colours> cells, std::span<ColourRun> runs) {
+// The runs of the cells that hold colours, each as long as it can be;
+// returns how many.
+std::size_t runs_of_cells(const CellColours &cells, std::span<ColourRun> runs) {
   std::size_t count = 0;
   for (std::size_t column = 0; column < cells.size(); ++column) {
-    if (column == 0 || cells[column] != cells[column - 1]) {
-      runs[count++] = {static_cast<std::uint8_t>(column), cells[column]};
+    if (!cells[column]) {
+      continue;
+    }
+    if (count > 0 && runs[count - 1].last == column && runs[count - 1].colours == *cells[column]) {
+      ++runs[count - 1].last;
+    } else {
+      runs[count++] = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(column + 1),
+                       *cells[column]};
     }
   }
   return count;
@@ -21,24 +30,32 @@ std::size_t runs_of_cells(std::span<const Colours> cells, std::span<ColourRun> r
 
 } // namespace
 
-void ColourRuns::paint_over(Row &runs, std::size_t first, std::size_t last, Colours colours) {
+// The cells between the runs stay apart from them, as they are still the
+// blanks of the row's fill.
+void ColourRuns::paint_over(std::size_t row, std::size_t first, std::size_t last, Colours colours) {
   if (first >= last) {
     return;
   }
-  RowColours cells;
-  for (std::size_t run = 0; run < runs.count; ++run) {
-    const std::size_t end = run + 1 < runs.count ? runs.runs[run + 1].start : row_width;
-    std::fill(cells.data() + runs.runs[run].start, cells.data() + end, runs.runs[run].colours);
+  CellColours cells{};
+  for (const ColourRun &painted : std::span(runs_[row]).first(run_count(ends_[row]))) {
+    std::fill(cells.begin() + painted.first, cells.begin() + painted.last, painted.colours);
   }
-  std::fill(cells.data() + first, cells.data() + last, colours);
-  runs.count = runs_of_cells(cells, runs.runs);
+  std::fill(cells.begin() + static_cast<std::ptrdiff_t>(first),
+            cells.begin() + static_cast<std::ptrdiff_t>(last), colours);
+  const std::size_t count = runs_of_cells(cells, runs_[row]);
+  const ColourRun &last_run = runs_[row][count - 1];
+  ends_[row] = with_last_run(ends_[row], count, last_run.last, last_run.colours);
 }
 
 ColourRuns ColourRuns::of(const Screen &screen) {
   ColourRuns runs;
-  for (int row = 1; row <= screen_rows; ++row) {
-    Row &row_runs = runs.row_at(row);
-    row_runs.count = runs_of_cells(screen.colours(row), row_runs.runs);
+  for (std::size_t row = 0; row < screen_rows; ++row) {
+    CellColours cells{};
+    const std::span<const Colours> colours = screen.colours(static_cast<int>(row) + 1);
+    std::copy(colours.begin(), colours.end(), cells.begin());
+    const std::size_t count = runs_of_cells(cells, runs.runs_[row]);
+    const ColourRun &last_run = runs.runs_[row][count - 1];
+    runs.ends_[row] = with_last_run(0, count, last_run.last, last_run.colours);
   }
   return runs;
 }

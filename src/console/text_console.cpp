@@ -256,7 +256,9 @@ void TextConsole::clear_screen() {
     screen_ = blank_screen_;
   } else {
     screen_.copy_characters(blank_screen_);
-    colour_runs_.clear(colours_);
+    if (keeping_ == ColourKeeping::as_runs) {
+      colour_runs_.clear(colours_);
+    }
   }
   cursor_ = {};
   changed_ = true;
@@ -365,13 +367,6 @@ void TextConsole::write_run(std::string_view text) {
   }
 }
 
-// Out of line, so that the print each sheet makes some seventy times
-// stays short for every console.
-void TextConsole::paint_colour_run(std::size_t length) {
-  const auto first = static_cast<std::size_t>(cursor_.column - 1);
-  colour_runs_.paint(cursor_.row, first, first + length, colours_);
-}
-
 void TextConsole::scroll_at_bottom() {
   cursor_.row = text_area_rows;
   scroll();
@@ -380,14 +375,18 @@ void TextConsole::scroll_at_bottom() {
 void TextConsole::scroll() {
   for (int row = 1; row < text_area_rows; ++row) {
     screen_.copy_row(row + 1, row);
-    colour_runs_.copy_row(row + 1, row);
+    if (keeping_ == ColourKeeping::as_runs) {
+      colour_runs_.copy_row(row + 1, row);
+    }
   }
   blank_row(text_area_rows);
 }
 
 void TextConsole::blank_row(int row) {
   screen_.fill_row(row, {' ', colours_});
-  colour_runs_.fill_row(row, colours_);
+  if (keeping_ == ColourKeeping::as_runs) {
+    colour_runs_.fill_row(row, colours_);
+  }
 }
 
 // The character before the cursor is on the row above when the cursor
@@ -402,8 +401,10 @@ void TextConsole::erase_character_before_cursor() {
     return;
   }
   screen_.set(cursor_.row, cursor_.column, {' ', colours_});
-  const auto column = static_cast<std::size_t>(cursor_.column - 1);
-  colour_runs_.paint(cursor_.row, column, column + 1, colours_);
+  if (keeping_ == ColourKeeping::as_runs) {
+    const auto column = static_cast<std::size_t>(cursor_.column - 1);
+    colour_runs_.paint(cursor_.row, column, column + 1, colours_);
+  }
   changed_ = true;
 }
 

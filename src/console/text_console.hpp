@@ -96,7 +96,13 @@ public:
   // screen, they leave its colours as they stand: a batch whose output
   // reads only the characters, or the colours' runs, would spend a third
   // of a sheet's printing on every cell's colours otherwise.
-  void keep_colours(ColourKeeping keeping) { keeping_ = keeping; }
+  // Runs kept from now on start from the screen's cells as they stand.
+  void keep_colours(ColourKeeping keeping) {
+    if (keeping == ColourKeeping::as_runs && keeping_ != ColourKeeping::as_runs) {
+      colour_runs_ = ColourRuns::of(screen_);
+    }
+    keeping_ = keeping;
+  }
 
   // A number prompt: writes the prompt and "? " and shows the cursor for
   // the typed line that follows.
@@ -130,13 +136,19 @@ private:
     if (keeping_ == ColourKeeping::on_screen) [[likely]] {
       screen_.write(cursor_.row, cursor_.column, piece, colours_);
     } else {
-      screen_.write_characters(cursor_.row, cursor_.column, piece);
       if (keeping_ == ColourKeeping::as_runs) {
-        paint_colour_run(piece.size());
+        note_colour_run(piece.size());
       }
+      screen_.write_characters(cursor_.row, cursor_.column, piece);
     }
     cursor_.column += static_cast<int>(piece.size());
     changed_ = true;
+  }
+  // Before the characters go in: the compiler takes any byte stored as
+  // possibly a part of the cursor or the colours, and would read both again.
+  void note_colour_run(std::size_t length) {
+    const auto first = static_cast<std::size_t>(cursor_.column - 1);
+    colour_runs_.paint(cursor_.row, first, first + length, colours_);
   }
   void line_end() {
     cursor_.column = 1;
@@ -147,7 +159,6 @@ private:
     }
     changed_ = true;
   }
-  void paint_colour_run(std::size_t length);
   void scroll_at_bottom();
   void scroll();
   void blank_row(int row);

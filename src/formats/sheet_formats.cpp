@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "text/cp437.hpp"
 
 namespace guerrero {
@@ -52,8 +56,11 @@ char *write_sgr(char *to, Colours colours) {
 }
 
 // The first character from `from` on, before `to`, that is not a blank, or
-// `to` when all are; eight blanks are passed at a time.
+// `to` when all are; past the first, eight blanks are passed at a time.
 std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to) {
+  if (from < to && text[from] != ' ') {
+    return from;
+  }
   for (std::uint64_t eight = 0; from + sizeof eight <= to; from += sizeof eight) {
     std::memcpy(&eight, text.data() + from, sizeof eight);
     if (eight != eight_blanks) {
@@ -66,70 +73,136 @@ std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to)
   return from;
 }
 
-// Where the stretch of cells that look like the one at `start`, in
-// `current`, ends: at the first run whose colours show otherwise. A blank
-// shows only its background, so a run in other colours on the same
-// background shows only from its first character that is not a blank, and
-// a run of blanks alone not at all.
-struct Stretch {
-  std::size_t end;
-  std::size_t next_run;
-};
-Stretch end_of_stretch(std::string_view used, std::span<const ColourRun> runs, std::size_t next_run,
-                       Colours current) {
-  for (; next_run < runs.size() && runs[next_run].start < used.size(); ++next_run) {
-    const ColourRun &run = runs[next_run];
-    if (run.colours == current) {
-      continue;
-    }
-    if (run.colours.background != current.background) {
-      return {run.start, next_run};
-    }
-    const std::size_t run_end = next_run + 1 < runs.size()
-                                    ? std::min<std::size_t>(runs[next_run + 1].start, used.size())
-                                    : used.size();
-    if (const std::size_t shown = first_shown(used, run.start, run_end); shown < run_end) {
-      return {shown, next_run};
+// The end of a row's last character that is not a blank. The cells after
+// the row's last run are blanks, so it lies in a run, nearly always the last.
+std::size_t used_end(const char *characters, std::span<const ColourRun> runs) {
+  if (!runs.empty() && characters[runs.back().last - 1] != ' ') {
+    return runs.back().last;
+  }
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    for (std::size_t end = run->last; end > run->first; --end) {
+      if (characters[end - 1] != ' ') {
+        return end;
+      }
     }
   }
-  return {used.size(), next_run};
+  return 0;
+}
+
+// Whether a row's characters up to `end` are all plain ASCII. The cells
+// after them are blanks, so where sixteen bytes go at once the whole row is
+// read, with no loop whose end the processor would have to guess.
+bool is_plain_row(const char *characters, [[maybe_unused]] std::size_t end) {
+#ifdef __SSE2__
+  static_assert(screen_columns == 5 * 16);
+  const auto plain_at = [characters](std::size_t at) {
+    return cp437::plain_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at)));
+  };
+  const __m128i plain = _mm_and_si128(_mm_and_si128(plain_at(0), plain_at(16)),
+                                      _mm_and_si128(_mm_and_si128(plain_at(32), plain_at(48)),
+                                                    plain_at(64)));
+  return _mm_movemask_epi8(plain) == 0xFFFF;
+#else
+  return cp437::is_plain_ascii({characters, end});
+#endif
 }
 
 // A plain row's stretches are copied in whole blocks, which may run past a
 // stretch's end: a row of the text area has the screen's last row after it,
 // and the sheet's buffer has room after its end, so every block stays
-// within both, and what comes next overwrites the surplus.
-constexpr std::size_t copy_block = 16;
+// within both, and what comes next overwrites the surplus. Nearly every
+// stretch fits one block, which goes whatever the length: a loop whose end
+// depends on it would leave the processor guessing at every stretch.
+constexpr std::size_t copy_block = 32;
 static_assert(copy_block <= screen_columns * (screen_rows - text_area_rows));
 
 char *copy_in_blocks(char *to, const char *from, std::size_t length) {
-  for (std::size_t done = 0; done < length; done += copy_block) {
+  std::size_t done = 0;
+  do {
     std::memcpy(to + done, from + done, copy_block);
-  }
+    done += copy_block;
+  } while (done < length);
   return to + length;
 }
 
-// The row's characters in stretches that look the same, each after the
-// sequence of its colours. A row that is plain ASCII, as most are, goes
-// across as it is; any other is converted stretch by stretch.
-char *write_ansi_row(char *to, const Screen &screen, int row, UsedRow used_row,
-                     std::span<const ColourRun> runs) {
-  const std::string_view used = used_row.characters;
-  const bool plain = used_row.plain_ascii;
-  const char *characters = screen.characters_to_end(row).data();
-  Colours current = runs.front().colours;
-  for (std::size_t start = 0, next_run = 1; start < used.size();) {
-    const Stretch stretch = end_of_stretch(used, runs, next_run, current);
-    to = write_sgr(to, current);
-    to = plain ? copy_in_blocks(to, characters + start, stretch.end - start)
-               : cp437::write_utf8(to, used.substr(start, stretch.end - start));
-    start = stretch.end;
-    if (stretch.next_run < runs.size()) {
-      current = runs[stretch.next_run].colours;
+// Writes a row's used characters in stretches of cells that look alike,
+// each after the sequence of its colours. A stretch goes on over every cell
+// on its background that is a blank or shows its foreground, so a blank
+// shows only its background, and it takes the colours of the cell where it
+// begins. The row's runs are passed from left to right; the cells between
+// them are blanks.
+class StretchWriter {
+public:
+  StretchWriter(char *to, const char *characters, UsedRow used, Colours first)
+      : to_(to), characters_(characters), used_(used), current_(first) {}
+
+  void pass_blanks(std::size_t first, Colours blank) {
+    if (blank.background != current_.background) {
+      start_stretch(first, blank);
     }
-    next_run = stretch.next_run + 1;
   }
-  return std::copy(reset.begin(), reset.end(), to);
+  void pass_run(const ColourRun &run) {
+    if (run.colours == current_) {
+      return;
+    }
+    if (run.colours.background != current_.background) {
+      start_stretch(run.first, run.colours);
+      return;
+    }
+    const std::size_t end = std::min<std::size_t>(run.last, used_.characters.size());
+    if (const std::size_t shown = first_shown(used_.characters, run.first, end); shown < end) {
+      start_stretch(shown, run.colours);
+    }
+  }
+  char *finish() {
+    write_stretch(used_.characters.size());
+    return std::copy(reset.begin(), reset.end(), to_);
+  }
+
+private:
+  void start_stretch(std::size_t first, Colours colours) {
+    write_stretch(first);
+    start_ = first;
+    current_ = colours;
+  }
+  void write_stretch(std::size_t end) {
+    to_ = write_sgr(to_, current_);
+    to_ = used_.plain_ascii ? copy_in_blocks(to_, characters_ + start_, end - start_)
+                            : cp437::write_utf8(to_, used_.characters.substr(start_, end - start_));
+  }
+
+  char *to_;
+  const char *characters_;
+  UsedRow used_;
+  std::size_t start_ = 0;
+  Colours current_;
+};
+
+// The row's characters in stretches that look the same, each after the
+// sequence of its colours; nothing for a row of blanks. A row that is plain
+// ASCII, as most are, goes across as it is; any other is converted stretch
+// by stretch.
+char *write_ansi_row(char *to, const char *characters, RowColours colours) {
+  const std::span<const ColourRun> runs = colours.runs;
+  const std::size_t end = used_end(characters, runs);
+  if (end == 0) {
+    return to;
+  }
+  const UsedRow used{{characters, end}, is_plain_row(characters, end)};
+  StretchWriter writer(to, characters, used,
+                       runs.front().first == 0 ? runs.front().colours : colours.blank);
+  std::size_t after_runs = 0;
+  for (const ColourRun &run : runs) {
+    if (run.first >= end) {
+      break;
+    }
+    if (run.first > after_runs) {
+      writer.pass_blanks(after_runs, colours.blank);
+    }
+    writer.pass_run(run);
+    after_runs = run.last;
+  }
+  return writer.finish();
 }
 
 void append_text_warrior(std::string &out, const FinishedWarrior &finished) {
@@ -197,9 +270,7 @@ void append_ansi_sheet(std::string &out, const Screen &screen, const ColourRuns 
   std::array<char, longest_row * text_area_rows + copy_block> sheet;
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
-    if (const UsedRow used = screen.used_row(row); !used.characters.empty()) {
-      end = write_ansi_row(end, screen, row, used, colours.row(row));
-    }
+    end = write_ansi_row(end, screen.characters_to_end(row).data(), colours.row(row));
     *end++ = '\n';
   }
   out.append(sheet.data(), end);

@@ -8,6 +8,7 @@
 #include "batch/command_line.hpp"
 #include "batch/warrior_batch.hpp"
 #include "catalogue/tables.hpp"
+#include "formats/sheet_formats.hpp"
 #include "presentation/main_loop.hpp"
 #include "presentation/screen_probe.hpp"
 #include "support/colour_cells.hpp"
@@ -224,6 +225,11 @@ TEST(SameAsScreen, SheetsPrintedWithColourRunsHoldTheFullSheetsColours) {
         ASSERT_EQ(testing::cells_of(runs.row(row)), testing::cells_of(full.colours(row)))
             << "row " << row;
       }
+      std::string from_cells;
+      append_ansi_sheet(from_cells, full);
+      std::string from_runs;
+      append_ansi_sheet(from_runs, with_runs.current().screen, runs);
+      EXPECT_EQ(from_runs, from_cells);
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/colour_cells.hpp"
 
@@ -12,11 +13,24 @@ namespace {
 
 using testing::cells_of;
 
+// The runs in order and apart, each at least a cell long, the cells
+// between them the blanks of the row's fill, and together with those the
+// same colours as the screen's cells.
 void expect_same_colours(const ColourRuns &runs, const Screen &screen, int step) {
   for (int row = 1; row <= screen_rows; ++row) {
-    ASSERT_EQ(runs.row(row).front().start, 0) << "row " << row << ", step " << step;
-    ASSERT_EQ(cells_of(runs.row(row)), cells_of(screen.colours(row)))
-        << "row " << row << ", step " << step;
+    SCOPED_TRACE("row " + std::to_string(row) + ", step " + std::to_string(step));
+    const RowColours colours = runs.row(row);
+    std::size_t after_runs = 0;
+    for (const ColourRun &run : colours.runs) {
+      ASSERT_LE(after_runs, run.first);
+      ASSERT_LT(run.first, run.last);
+      for (std::size_t column = after_runs; column < run.first; ++column) {
+        ASSERT_EQ(screen.characters(row)[column], ' ') << "column " << column;
+      }
+      after_runs = run.last;
+    }
+    ASSERT_LE(after_runs, static_cast<std::size_t>(screen_columns));
+    ASSERT_EQ(cells_of(colours), cells_of(screen.colours(row)));
   }
 }
 
@@ -60,16 +74,43 @@ TEST(ColourRuns, TellTheSameColoursAsTheCellsThroughEveryKindOfWrite) {
   }
 }
 
-TEST(ColourRuns, OfAScreenAreAsLongAsTheyCanBe) {
+TEST(ColourRuns, OfAScreenAreAsLongAsTheyCanBeAndCoverEveryCell) {
   Screen screen;
   screen.write(2, 5, "abc", {4, 1});
   screen.write(2, 8, "de", {4, 1});
   screen.write(2, 80, "f", {2, 0});
   const ColourRuns runs = ColourRuns::of(screen);
   const std::vector<ColourRun> expected = {
-      {0, Colours{}}, {4, {4, 1}}, {9, Colours{}}, {79, {2, 0}}};
-  EXPECT_EQ(std::vector<ColourRun>(runs.row(2).begin(), runs.row(2).end()), expected);
-  EXPECT_EQ(runs.row(1).size(), 1U);
+      {0, 4, Colours{}}, {4, 9, {4, 1}}, {9, 79, Colours{}}, {79, 80, {2, 0}}};
+  EXPECT_EQ(std::vector<ColourRun>(runs.row(2).runs.begin(), runs.row(2).runs.end()), expected);
+  EXPECT_EQ(runs.row(1).runs.size(), 1U);
+}
+
+std::vector<ColourRun> runs_of_row(const ColourRuns &runs, int row) {
+  return {runs.row(row).runs.begin(), runs.row(row).runs.end()};
+}
+
+// A write that lands after the row's last run lengthens it when it touches
+// it in its colours, and adds a run otherwise; one back over the runs joins
+// what touches in the same colours and leaves the blanks between apart.
+TEST(ColourRuns, WritesAfterTheLastRunLengthenItOrAddOne) {
+  ColourRuns runs;
+  runs.clear({7, 0});
+  runs.paint(3, 1, 4, {14, 1});
+  runs.paint(3, 4, 6, {14, 1});
+  runs.paint(3, 6, 8, {14, 0});
+  runs.paint(3, 10, 12, {14, 0});
+  EXPECT_EQ(runs_of_row(runs, 3),
+            (std::vector<ColourRun>{{1, 6, {14, 1}}, {6, 8, {14, 0}}, {10, 12, {14, 0}}}));
+  runs.paint(3, 5, 7, {4, 0});
+  runs.paint(3, 12, 13, {14, 0});
+  EXPECT_EQ(runs_of_row(runs, 3),
+            (std::vector<ColourRun>{
+                {1, 5, {14, 1}}, {5, 7, {4, 0}}, {7, 8, {14, 0}}, {10, 13, {14, 0}}}));
+  runs.fill_row(3, {7, 1});
+  runs.paint(3, 0, 2, {7, 1});
+  EXPECT_EQ(runs_of_row(runs, 3), (std::vector<ColourRun>{{0, 2, {7, 1}}}));
+  EXPECT_EQ(runs.row(3).blank, (Colours{7, 1}));
 }
 
 } // namespace

@@ -175,6 +175,75 @@ TEST(ScreenFormats, ShowEveryByteAndColourAsTheScreenHoldsThem) {
   }
 }
 
+// A text printed at a place in its colours.
+struct PlacedText {
+  int row;
+  int column;
+  int foreground;
+  int background;
+  std::string text;
+};
+
+void print_placed(TextConsole &console, const std::vector<PlacedText> &texts) {
+  for (const PlacedText &placed : texts) {
+    console.move_cursor(placed.row, placed.column);
+    console.set_colour(placed.foreground, placed.background);
+    console.print_text(placed.text, false);
+  }
+}
+
+// A console that keeps its colours as runs must give the same ANSI rows as
+// one that keeps them in its cells, through writes that wrap, scroll the
+// text area, go back over what is written in other colours, leave blanks
+// in other backgrounds between them, and erase typed keys.
+TEST(AnsiFormat, FromColourRunsIsTheSameAsFromTheCells) {
+  TextConsole on_screen;
+  TextConsole with_runs;
+  with_runs.keep_colours(ColourKeeping::as_runs);
+  const auto both = [&](const std::function<void(TextConsole &)> &step) {
+    step(on_screen);
+    step(with_runs);
+  };
+  const auto expect_same_rows = [&](const std::string &after) {
+    SCOPED_TRACE(after);
+    std::string from_cells;
+    append_ansi_sheet(from_cells, on_screen.screen());
+    std::string from_runs;
+    append_ansi_sheet(from_runs, with_runs.screen(), with_runs.colour_runs());
+    EXPECT_EQ(from_runs, from_cells);
+  };
+  both([](TextConsole &console) {
+    console.set_colour(7, 1);
+    console.clear_screen();
+    print_placed(console, {{1, 3, 14, 1, "amarillo"},
+                           {1, 11, 15, 1, " blanco"},
+                           {1, 30, 4, 0, "  rojo en negro  "},
+                           {1, 50, 4, 0, "x"},
+                           {1, 51, 12, 1, std::string(90, 'x')}});
+  });
+  expect_same_rows("writes along rows and one that wraps");
+  both([](TextConsole &console) {
+    print_placed(console, {{1, 5, 2, 0, "ver"}, {1, 1, 9, 1, " "}, {2, 70, 9, 1, "   "}});
+  });
+  expect_same_rows("writes back over the runs");
+  both([](TextConsole &console) {
+    console.move_cursor(23, 1);
+    for (int line = 0; line < 5; ++line) {
+      console.set_colour(line + 8, line % 2);
+      console.print_text("linea " + std::to_string(line), true);
+    }
+  });
+  expect_same_rows("scrolls");
+  both([](TextConsole &console) {
+    console.set_colour(11, 0);
+    console.start_number_line("Nivel");
+    for (const char key : std::string("12a\x08\x08") + std::string(1, 127)) {
+      console.type_number_line_key(Key(1, key));
+    }
+  });
+  expect_same_rows("typed keys erased");
+}
+
 // The record's fields in the line's order, each read from the warrior as
 // the JSON reader should see it.
 using FieldValue = std::function<nlohmann::json(const FinishedWarrior &)>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -12,13 +13,11 @@ namespace guerrero::testing {
 // A row's colours, one for each cell, however they were kept.
 using ColourCells = std::array<Colours, screen_columns>;
 
-inline ColourCells cells_of(std::span<const ColourRun> runs) {
+inline ColourCells cells_of(RowColours colours) {
   ColourCells cells{};
-  for (std::size_t run = 0; run < runs.size(); ++run) {
-    const std::size_t end = run + 1 < runs.size() ? runs[run + 1].start : cells.size();
-    for (std::size_t column = runs[run].start; column < end; ++column) {
-      cells[column] = runs[run].colours;
-    }
+  cells.fill(colours.blank);
+  for (const ColourRun &run : colours.runs) {
+    std::fill(cells.begin() + run.first, cells.begin() + run.last, run.colours);
   }
   return cells;
 }
