@@ -25,7 +25,11 @@ std::string unusable_terminal_type() {
   if (type == nullptr || *type == '\0') {
     return "no se sabe qué terminal es (la variable TERM está vacía).";
   }
-  const std::string shown = "\"" + escaped_for_message(type) + "\"";
+  // Built by appends: g++ 12 takes a literal joined to a temporary string
+  // for an overlapping copy and warns of it.
+  std::string shown = "\"";
+  shown += escaped_for_message(type);
+  shown += '"';
   int status = 0;
   if (::setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
     return "no se puede usar el tipo de terminal " + shown + ".";

@@ -284,7 +284,10 @@ std::string colours_json(const Screen &screen, int row) {
 std::string rows_json(const Screen &screen, std::string (*row_text)(const Screen &, int)) {
   std::string text = "[";
   for (int row = 1; row <= screen_rows; ++row) {
-    text += (row > 1 ? "," : "") + row_text(screen, row);
+    if (row > 1) {
+      text += ',';
+    }
+    text += row_text(screen, row);
   }
   return text + "]";
 }
@@ -301,7 +304,10 @@ std::string shown_json(const Shown &shown) {
 std::string numbers_json(const std::vector<std::size_t> &numbers) {
   std::string text = "[";
   for (const std::size_t number : numbers) {
-    text += (text.size() > 1 ? "," : "") + std::to_string(number);
+    if (text.size() > 1) {
+      text += ',';
+    }
+    text += std::to_string(number);
   }
   return text + "]";
 }
