@@ -36,10 +36,16 @@ struct UsedRow {
   bool plain_ascii = true;
 };
 
-// How a row's used part is found in its 80 characters: from masks of the
-// whole row, sixteen bytes at a time, where the processor takes them at
-// once, with no question whose answer changes from row to row; else eight
-// at a time from the row's end. Both are here, so that a test can hold
+// Which of a row's characters are beyond plain ASCII, one bit for each
+// column: columns 1 to 64 from the low bit of the first word, 65 to 80
+// from that of the second. A row that is not plain ASCII goes out as its
+// plain stretches between the marks, each copied whole.
+using RowMarks = std::array<std::uint64_t, 2>;
+
+// How a row's used part and its marks are found in its 80 characters:
+// from masks of the whole row, sixteen bytes at a time, where the
+// processor takes them at once, with no question whose answer changes from
+// row to row; else eight at a time. Both are here, so that a test can hold
 // either to the row it scans on any processor.
 namespace row_scan {
 
@@ -75,6 +81,30 @@ inline UsedRow sixteen_at_a_time(const char *start) {
                           : low != 0 ? 64 - static_cast<std::size_t>(std::countl_zero(low))
                                      : 0;
   return {{start, end}, _mm_movemask_epi8(plain) == 0xFFFF};
+}
+#endif
+
+inline RowMarks marks_eight_at_a_time(const char *start) {
+  constexpr std::size_t word = sizeof(std::uint64_t);
+  // Multiplied by the top bits of eight bytes, each moved to the lowest
+  // place, this gathers them in their order in its top byte.
+  constexpr std::uint64_t gather = 0x0102040810204080;
+  RowMarks marks{};
+  for (std::size_t column = 0; column < screen_columns; column += word) {
+    const std::uint64_t outside = cp437::outside_plain_ascii(start + column) >> 7U;
+    marks[column / 64] |= (outside * gather >> 56U) << (column % 64);
+  }
+  return marks;
+}
+
+#ifdef __SSE2__
+inline RowMarks marks_sixteen_at_a_time(const char *start) {
+  std::array<std::uint64_t, 5> outside{};
+  for (std::size_t block = 0; block < outside.size(); ++block) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + 16 * block));
+    outside[block] = static_cast<std::uint16_t>(~_mm_movemask_epi8(cp437::plain_bytes(sixteen)));
+  }
+  return {outside[0] | outside[1] << 16U | outside[2] << 32U | outside[3] << 48U, outside[4]};
 }
 #endif
 
@@ -155,6 +185,16 @@ public:
     return row_scan::sixteen_at_a_time(start);
 #else
     return row_scan::eight_at_a_time(start);
+#endif
+  }
+  // Where the row's characters beyond plain ASCII stand, asked of a row
+  // that has some.
+  RowMarks marks_beyond_ascii(int row) const {
+    const char *start = characters_.data() + offset(row);
+#ifdef __SSE2__
+    return row_scan::marks_sixteen_at_a_time(start);
+#else
+    return row_scan::marks_eight_at_a_time(start);
 #endif
   }
   friend bool operator==(const Screen &left, const Screen &right) {

@@ -275,21 +275,37 @@ void TextConsole::print_text_across_rows(std::string_view text) {
   write_run(text);
 }
 
-// A blank before and after, as every number shows. The text's length is
-// bounded by its room where the compiler sees it, so that it also sees
-// that the copy of the text, inlined here, never moves past the room.
+// A blank before and after, as every number shows. Nearly every number on
+// a sheet is a whole number below 1000, whose text is a look-up and one
+// word; the rest go the general way, out of line, so that this one keeps
+// to the few registers it needs.
 void TextConsole::print_number(float value, bool line_end_after) {
-  std::array<char, 16> text{' '};
-  std::size_t length = 0;
-  if (const SmallNumberDigits *digits = small_number_of(value)) {
-    std::memcpy(&text[1], digits->bytes.data(), digits->bytes.size());
-    length = 1 + digits->length;
-  } else if (is_plain_whole_number(value)) {
-    length = static_cast<std::size_t>(write_plain_whole_number(text.data(), value) - text.data());
-  } else {
+  const SmallNumberDigits *digits = small_number_of(value);
+  if (digits == nullptr) [[unlikely]] {
+    print_other_number(value, line_end_after);
+    return;
+  }
+  std::uint32_t four = 0;
+  std::memcpy(&four, digits->bytes.data(), sizeof four);
+  const std::size_t length = std::min<std::size_t>(digits->length, digits->bytes.size()) + 2;
+  const std::uint64_t word =
+      std::uint64_t{' '} | std::uint64_t{four} << 8U | std::uint64_t{' '} << (8 * (length - 1));
+  std::array<char, sizeof word> text{};
+  std::memcpy(text.data(), &word, sizeof word);
+  print_text({text.data(), length}, line_end_after);
+}
+
+// The text's length is bounded by its room where the compiler sees it, so
+// that it also sees that the copy of the text, inlined here, never moves
+// past the room.
+void TextConsole::print_other_number(float value, bool line_end_after) {
+  std::array<char, 16> text{};
+  if (!is_plain_whole_number(value)) {
     print_text(format_number(value) + " ", line_end_after);
     return;
   }
+  std::size_t length =
+      static_cast<std::size_t>(write_plain_whole_number(text.data(), value) - text.data());
   text[length++] = ' ';
   print_text({text.data(), std::min(length, text.size())}, line_end_after);
 }
