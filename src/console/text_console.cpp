@@ -256,7 +256,11 @@ void TextConsole::clear_screen() {
     screen_ = blank_screen_;
   } else {
     screen_.copy_characters(blank_screen_);
-    colour_runs_.clear(colours_);
+    // Runs that no print paints are left as they stand: a batch that
+    // writes the characters alone would spend a third of a clear on them.
+    if (keeping_ == ColourKeeping::as_runs) {
+      colour_runs_.clear(colours_);
+    }
   }
   cursor_ = {};
   changed_ = true;
