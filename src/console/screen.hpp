@@ -75,11 +75,15 @@ inline UsedRow sixteen_at_a_time(const char *start) {
     plain = _mm_and_si128(plain, cp437::plain_bytes(sixteen));
   }
   static_assert(screen_columns == 5 * 16);
-  const std::uint64_t low = shown[0] | shown[1] << 16U | shown[2] << 32U | shown[3] << 48U;
-  const std::uint64_t high = shown[4];
-  const std::size_t end = high != 0  ? 128 - static_cast<std::size_t>(std::countl_zero(high))
-                          : low != 0 ? 64 - static_cast<std::size_t>(std::countl_zero(low))
-                                     : 0;
+  // The columns up to the last shown one in each half, told apart with no
+  // branch: a mask shifted up and given a lowest bit is never zero, which
+  // a processor without a count of leading zeros for zero would ask.
+  const auto used_in = [](std::uint64_t mask) {
+    return static_cast<std::size_t>(63 - std::countl_zero(mask << 1U | 1U));
+  };
+  const std::size_t low = used_in(shown[0] | shown[1] << 16U | shown[2] << 32U);
+  const std::size_t high = used_in(shown[3] | shown[4] << 16U);
+  const std::size_t end = high != 0 ? 48 + high : low;
   return {{start, end}, _mm_movemask_epi8(plain) == 0xFFFF};
 }
 #endif
