@@ -14,6 +14,7 @@
 #endif
 
 #include "text/cp437.hpp"
+#include "text/short_copy.hpp"
 
 namespace guerrero {
 
@@ -229,44 +230,8 @@ private:
     }
     std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
   }
-  static constexpr std::size_t word = sizeof(std::uint64_t);
-  // Copies a text in a few moves. A sheet's texts come in every length, and
-  // the end of a loop over their bytes or words is what the processor
-  // cannot foresee, so a text of up to 16 bytes goes in two moves that
-  // overlap, of the widest size it holds twice, and only a longer one loops
-  // over its middle.
   static void copy_text(char *to, std::string_view text) {
-    const std::size_t size = text.size();
-    const char *from = text.data();
-    if (size >= word) {
-      copy_words(to, from, size);
-    } else if (size >= sizeof(std::uint32_t)) {
-      move<std::uint32_t>(to, from);
-      move<std::uint32_t>(to + size - 4, from + size - 4);
-    } else if (size > 0) {
-      // One to three bytes: the first, the middle and the last cover them.
-      to[0] = from[0];
-      to[size / 2] = from[size / 2];
-      to[size - 1] = from[size - 1];
-    }
-  }
-  static void copy_words(char *to, const char *from, std::size_t size) {
-    const std::size_t last = size - word;
-    move<std::uint64_t>(to, from);
-    move<std::uint64_t>(to + last, from + last);
-    if (size > 2 * word) {
-      const std::size_t before_last = last - word;
-      move<std::uint64_t>(to + word, from + word);
-      move<std::uint64_t>(to + before_last, from + before_last);
-      for (std::size_t done = 2 * word; done < before_last; done += word) {
-        move<std::uint64_t>(to + done, from + done);
-      }
-    }
-  }
-  template <class Unsigned> static void move(char *to, const char *from) {
-    Unsigned value = 0;
-    std::memcpy(&value, from, sizeof value);
-    std::memcpy(to, &value, sizeof value);
+    copy_in_few_moves(to, text);
   }
   std::array<char, screen_rows * screen_columns> characters_{};
   std::array<Colours, screen_rows * screen_columns> colours_{};
