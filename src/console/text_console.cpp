@@ -329,7 +329,11 @@ void TextConsole::print_with_number(std::string_view before, float value, std::s
   char *end = write_small_number(text.data() + before.size(), *digits);
   copy_in_few_moves(end, after);
   end += after.size();
-  print_text({text.data(), static_cast<std::size_t>(end - text.data())}, line_end_after);
+  // Never empty, and known to fit, the text goes straight into the row.
+  write_in_row({text.data(), static_cast<std::size_t>(end - text.data())});
+  if (line_end_after) {
+    line_end();
+  }
 }
 
 void TextConsole::print_in_pieces(std::string_view before, float value, std::string_view after,
