@@ -14,6 +14,7 @@
 #endif
 
 #include "text/cp437.hpp"
+#include "text/short_copy.hpp"
 
 namespace guerrero {
 
@@ -36,10 +37,16 @@ struct UsedRow {
   bool plain_ascii = true;
 };
 
-// How a row's used part is found in its 80 characters: from masks of the
-// whole row, sixteen bytes at a time, where the processor takes them at
-// once, with no question whose answer changes from row to row; else eight
-// at a time from the row's end. Both are here, so that a test can hold
+// Which of a row's characters are beyond plain ASCII, one bit for each
+// column: columns 1 to 64 from the low bit of the first word, 65 to 80
+// from that of the second. A row that is not plain ASCII goes out as its
+// plain stretches between the marks, each copied whole.
+using RowMarks = std::array<std::uint64_t, 2>;
+
+// How a row's used part and its marks are found in its 80 characters:
+// from masks of the whole row, sixteen bytes at a time, where the
+// processor takes them at once, with no question whose answer changes from
+// row to row; else eight at a time. Both are here, so that a test can hold
 // either to the row it scans on any processor.
 namespace row_scan {
 
@@ -69,12 +76,40 @@ inline UsedRow sixteen_at_a_time(const char *start) {
     plain = _mm_and_si128(plain, cp437::plain_bytes(sixteen));
   }
   static_assert(screen_columns == 5 * 16);
-  const std::uint64_t low = shown[0] | shown[1] << 16U | shown[2] << 32U | shown[3] << 48U;
-  const std::uint64_t high = shown[4];
-  const std::size_t end = high != 0  ? 128 - static_cast<std::size_t>(std::countl_zero(high))
-                          : low != 0 ? 64 - static_cast<std::size_t>(std::countl_zero(low))
-                                     : 0;
+  // The columns up to the last shown one in each half, told apart with no
+  // branch: a mask shifted up and given a lowest bit is never zero, which
+  // a processor without a count of leading zeros for zero would ask.
+  const auto used_in = [](std::uint64_t mask) {
+    return static_cast<std::size_t>(63 - std::countl_zero(mask << 1U | 1U));
+  };
+  const std::size_t low = used_in(shown[0] | shown[1] << 16U | shown[2] << 32U);
+  const std::size_t high = used_in(shown[3] | shown[4] << 16U);
+  const std::size_t end = high != 0 ? 48 + high : low;
   return {{start, end}, _mm_movemask_epi8(plain) == 0xFFFF};
+}
+#endif
+
+inline RowMarks marks_eight_at_a_time(const char *start) {
+  constexpr std::size_t word = sizeof(std::uint64_t);
+  // Multiplied by the top bits of eight bytes, each moved to the lowest
+  // place, this gathers them in their order in its top byte.
+  constexpr std::uint64_t gather = 0x0102040810204080;
+  RowMarks marks{};
+  for (std::size_t column = 0; column < screen_columns; column += word) {
+    const std::uint64_t outside = cp437::outside_plain_ascii(start + column) >> 7U;
+    marks[column / 64] |= (outside * gather >> 56U) << (column % 64);
+  }
+  return marks;
+}
+
+#ifdef __SSE2__
+inline RowMarks marks_sixteen_at_a_time(const char *start) {
+  std::array<std::uint64_t, 5> outside{};
+  for (std::size_t block = 0; block < outside.size(); ++block) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + 16 * block));
+    outside[block] = static_cast<std::uint16_t>(~_mm_movemask_epi8(cp437::plain_bytes(sixteen)));
+  }
+  return {outside[0] | outside[1] << 16U | outside[2] << 32U | outside[3] << 48U, outside[4]};
 }
 #endif
 
@@ -157,6 +192,16 @@ public:
     return row_scan::eight_at_a_time(start);
 #endif
   }
+  // Where the row's characters beyond plain ASCII stand, asked of a row
+  // that has some.
+  RowMarks marks_beyond_ascii(int row) const {
+    const char *start = characters_.data() + offset(row);
+#ifdef __SSE2__
+    return row_scan::marks_sixteen_at_a_time(start);
+#else
+    return row_scan::marks_eight_at_a_time(start);
+#endif
+  }
   friend bool operator==(const Screen &left, const Screen &right) {
     return left.characters_ == right.characters_ && left.colours_ == right.colours_;
   }
@@ -185,44 +230,8 @@ private:
     }
     std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
   }
-  static constexpr std::size_t word = sizeof(std::uint64_t);
-  // Copies a text in a few moves. A sheet's texts come in every length, and
-  // the end of a loop over their bytes or words is what the processor
-  // cannot foresee, so a text of up to 16 bytes goes in two moves that
-  // overlap, of the widest size it holds twice, and only a longer one loops
-  // over its middle.
   static void copy_text(char *to, std::string_view text) {
-    const std::size_t size = text.size();
-    const char *from = text.data();
-    if (size >= word) {
-      copy_words(to, from, size);
-    } else if (size >= sizeof(std::uint32_t)) {
-      move<std::uint32_t>(to, from);
-      move<std::uint32_t>(to + size - 4, from + size - 4);
-    } else if (size > 0) {
-      // One to three bytes: the first, the middle and the last cover them.
-      to[0] = from[0];
-      to[size / 2] = from[size / 2];
-      to[size - 1] = from[size - 1];
-    }
-  }
-  static void copy_words(char *to, const char *from, std::size_t size) {
-    const std::size_t last = size - word;
-    move<std::uint64_t>(to, from);
-    move<std::uint64_t>(to + last, from + last);
-    if (size > 2 * word) {
-      const std::size_t before_last = last - word;
-      move<std::uint64_t>(to + word, from + word);
-      move<std::uint64_t>(to + before_last, from + before_last);
-      for (std::size_t done = 2 * word; done < before_last; done += word) {
-        move<std::uint64_t>(to + done, from + done);
-      }
-    }
-  }
-  template <class Unsigned> static void move(char *to, const char *from) {
-    Unsigned value = 0;
-    std::memcpy(&value, from, sizeof value);
-    std::memcpy(to, &value, sizeof value);
+    copy_in_few_moves(to, text);
   }
   std::array<char, screen_rows * screen_columns> characters_{};
   std::array<Colours, screen_rows * screen_columns> colours_{};

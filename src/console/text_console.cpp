@@ -11,6 +11,7 @@
 #include <string>
 
 #include "text/c_locale_numbers.hpp"
+#include "text/short_copy.hpp"
 #include "text/small_numbers.hpp"
 
 namespace guerrero {
@@ -256,6 +257,8 @@ void TextConsole::clear_screen() {
     screen_ = blank_screen_;
   } else {
     screen_.copy_characters(blank_screen_);
+    // Runs that no print paints are left as they stand: a batch that
+    // writes the characters alone would spend a third of a clear on them.
     if (keeping_ == ColourKeeping::as_runs) {
       colour_runs_.clear(colours_);
     }
@@ -277,21 +280,80 @@ void TextConsole::print_text_across_rows(std::string_view text) {
   write_run(text);
 }
 
-// A blank before and after, as every number shows. The text's length is
-// bounded by its room where the compiler sees it, so that it also sees
-// that the copy of the text, inlined here, never moves past the room.
+namespace {
+
+// A whole number below 1000 with a blank before and after, as every number
+// shows, written as one word at `to`, which has room for eight bytes; its
+// end is the text's. Made in a register and stored at once, it is read
+// back by a copy that one store covers.
+char *write_small_number(char *to, const SmallNumberDigits &digits) {
+  std::uint32_t four = 0;
+  std::memcpy(&four, digits.bytes.data(), sizeof four);
+  const std::size_t length = std::min<std::size_t>(digits.length, digits.bytes.size()) + 2;
+  const std::uint64_t word =
+      std::uint64_t{' '} | std::uint64_t{four} << 8U | std::uint64_t{' '} << (8 * (length - 1));
+  std::memcpy(to, &word, sizeof word);
+  return to + length;
+}
+
+} // namespace
+
+// Nearly every number on a sheet is a whole number below 1000, whose text
+// is a look-up and one word; the rest go the general way, out of line, so
+// that this one keeps to the few registers it needs.
 void TextConsole::print_number(float value, bool line_end_after) {
-  std::array<char, 16> text{' '};
-  std::size_t length = 0;
-  if (const SmallNumberDigits *digits = small_number_of(value)) {
-    std::memcpy(&text[1], digits->bytes.data(), digits->bytes.size());
-    length = 1 + digits->length;
-  } else if (is_plain_whole_number(value)) {
-    length = static_cast<std::size_t>(write_plain_whole_number(text.data(), value) - text.data());
-  } else {
+  const SmallNumberDigits *digits = small_number_of(value);
+  if (digits == nullptr) [[unlikely]] {
+    print_other_number(value, line_end_after);
+    return;
+  }
+  std::array<char, sizeof(std::uint64_t)> text{};
+  const char *end = write_small_number(text.data(), *digits);
+  print_text({text.data(), static_cast<std::size_t>(end - text.data())}, line_end_after);
+}
+
+// One print for the three pieces writes what three would, as they all
+// stand in the row where the first starts.
+void TextConsole::print_with_number(std::string_view before, float value, std::string_view after,
+                                    bool line_end_after) {
+  const SmallNumberDigits *digits = small_number_of(value);
+  const auto room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
+  constexpr std::size_t piece_room = 24;
+  if (digits == nullptr || before.size() > piece_room || after.size() > piece_room ||
+      before.size() + digits->length + 2 + after.size() > room) [[unlikely]] {
+    print_in_pieces(before, value, after, line_end_after);
+    return;
+  }
+  std::array<char, 2 * piece_room + sizeof(std::uint64_t)> text;
+  copy_in_few_moves(text.data(), before);
+  char *end = write_small_number(text.data() + before.size(), *digits);
+  copy_in_few_moves(end, after);
+  end += after.size();
+  // Never empty, and known to fit, the text goes straight into the row.
+  write_in_row({text.data(), static_cast<std::size_t>(end - text.data())});
+  if (line_end_after) {
+    line_end();
+  }
+}
+
+void TextConsole::print_in_pieces(std::string_view before, float value, std::string_view after,
+                                  bool line_end_after) {
+  print_text(before, false);
+  print_number(value, false);
+  print_text(after, line_end_after);
+}
+
+// The text's length is bounded by its room where the compiler sees it, so
+// that it also sees that the copy of the text, inlined here, never moves
+// past the room.
+void TextConsole::print_other_number(float value, bool line_end_after) {
+  std::array<char, 16> text{};
+  if (!is_plain_whole_number(value)) {
     print_text(format_number(value) + " ", line_end_after);
     return;
   }
+  std::size_t length =
+      static_cast<std::size_t>(write_plain_whole_number(text.data(), value) - text.data());
   text[length++] = ' ';
   print_text({text.data(), std::min(length, text.size())}, line_end_after);
 }

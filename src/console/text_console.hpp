@@ -92,6 +92,11 @@ public:
     }
   }
   void print_number(float value, bool line_end);
+  // A text, a number and a text, each printed as print_text and
+  // print_number print it: in one piece when all three fit the room left
+  // in the row, as a sheet's labels and their numbers always do.
+  void print_with_number(std::string_view before, float value, std::string_view after,
+                         bool line_end_after);
   // From now on prints keep their colours so. Kept anywhere but on the
   // screen, they leave its colours as they stand: a batch whose output
   // reads only the characters, or the colours' runs, would spend a third
@@ -131,6 +136,9 @@ public:
 
 private:
   void print_text_across_rows(std::string_view text);
+  __attribute__((noinline)) void print_other_number(float value, bool line_end_after);
+  __attribute__((noinline)) void print_in_pieces(std::string_view before, float value,
+                                                 std::string_view after, bool line_end_after);
   void write_run(std::string_view text);
   void write_in_row(std::string_view piece) {
     if (keeping_ == ColourKeeping::on_screen) [[likely]] {

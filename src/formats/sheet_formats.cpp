@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -205,6 +206,32 @@ char *write_ansi_row(char *to, const char *characters, RowColours colours) {
   return writer.finish();
 }
 
+// A row's used characters in UTF-8, for a row that is not plain ASCII.
+// The plain stretches between its marked characters, one in a row as a
+// rule, go across in copies of a whole row's length, which may run past a
+// stretch's end: a row of the text area has the screen's last row after
+// it, and the sheet's buffer room for a row after its end, so every copy
+// stays within both, and what comes next overwrites the surplus. Converted
+// byte by byte, each byte's length would wait for the one before it.
+char *write_marked_row(char *to, const char *row, std::size_t used, const RowMarks &marks) {
+  static_assert(text_area_rows < screen_rows);
+  std::size_t at = 0;
+  const auto copy_stretch_to = [&](std::size_t end) {
+    std::memcpy(to, row + at, screen_columns);
+    to += end - at;
+  };
+  for (std::size_t word = 0; word < marks.size(); ++word) {
+    for (std::uint64_t marked = marks[word]; marked != 0; marked &= marked - 1) {
+      const std::size_t column = 64 * word + static_cast<std::size_t>(std::countr_zero(marked));
+      copy_stretch_to(column);
+      to = cp437::write_utf8(to, static_cast<unsigned char>(row[column]));
+      at = column + 1;
+    }
+  }
+  copy_stretch_to(used);
+  return to;
+}
+
 void append_text_warrior(std::string &out, const FinishedWarrior &finished) {
   append_text_sheet(out, finished.screen);
 }
@@ -241,18 +268,16 @@ std::span<const OutputFormat> output_formats() {
 
 // Written on the stack and appended at once, as the ANSI sheet is.
 void append_text_sheet(std::string &out, const Screen &screen) {
-  std::array<char, (utf8_room * screen_columns + 1) * text_area_rows> sheet;
+  std::array<char, (utf8_room * screen_columns + 1) * text_area_rows + screen_columns> sheet;
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
     const UsedRow used = screen.used_row(row);
-    if (used.plain_ascii) {
+    if (used.plain_ascii) [[likely]] {
       std::memcpy(end, screen.characters(row).data(), screen_columns);
       end += used.characters.size();
     } else {
-      // The whole row goes, in blocks with no tail, and its trailing
-      // blanks, one byte each, are taken back.
-      end = cp437::write_utf8(end, screen.characters(row)) -
-            (screen_columns - used.characters.size());
+      end = write_marked_row(end, screen.characters_to_end(row).data(), used.characters.size(),
+                             screen.marks_beyond_ascii(row));
     }
     *end++ = '\n';
   }

@@ -40,12 +40,9 @@ void print_origin(TextConsole &console, const Warrior &warrior) {
   console.print_text(warrior.race, false);
   console.print_text(" "_cp, false);
   console.print_text(warrior.sex, true);
-  console.print_number(warrior.age_years, false);
-  console.print_text("años"_cp, true);
-  console.print_number(warrior.weight_kg, false);
-  console.print_text("kg"_cp, false);
-  console.print_number(warrior.height_cm, false);
-  console.print_text("cm"_cp, true);
+  console.print_with_number(""_cp, warrior.age_years, "años"_cp, true);
+  console.print_with_number(""_cp, warrior.weight_kg, "kg"_cp, false);
+  console.print_with_number(""_cp, warrior.height_cm, "cm"_cp, true);
   console.print_text(" Categoria: Guerrero"_cp, true);
 }
 
@@ -54,9 +51,7 @@ void print_level(TextConsole &console, const Warrior &warrior) {
   console.set_colour(bright_white, black);
   console.print_number(warrior.level, false);
   console.set_colour(light_red, black);
-  console.print_text("("_cp, false);
-  console.print_number(warrior.experience, false);
-  console.print_text("exp.)"_cp, true);
+  console.print_with_number("("_cp, warrior.experience, "exp.)"_cp, true);
 }
 
 void print_alignment_to_languages(TextConsole &console, const Warrior &warrior) {
@@ -94,8 +89,7 @@ void print_racial_traits(TextConsole &console, const Warrior &warrior) {
 void print_ability_label(TextConsole &console, int row, std::string_view label, float score) {
   console.move_cursor(row, right_column);
   console.set_colour(light_blue, black);
-  console.print_text(label, false);
-  console.print_number(score, false);
+  console.print_with_number(label, score, ""_cp, false);
 }
 
 void print_ability_text(TextConsole &console, int row, std::string_view text) {
@@ -127,8 +121,7 @@ void print_strength(TextConsole &console, const Warrior &warrior, std::string_vi
 void print_appearance(TextConsole &console, const Warrior &warrior) {
   console.move_cursor(8, 68);
   console.set_colour(magenta, black);
-  console.print_text("Apa: "_cp, false);
-  console.print_number(warrior.appearance, true);
+  console.print_with_number("Apa: "_cp, warrior.appearance, ""_cp, true);
 }
 
 void print_abilities(TextConsole &console, const Warrior &warrior, const SheetFigures &figures) {

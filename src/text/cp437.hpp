@@ -179,11 +179,11 @@ inline std::uint64_t outside_plain_ascii(const char *eight_bytes) {
 }
 
 #ifdef __SSE2__
-// Ones in each plain byte of sixteen: read as signed, a plain byte is above
-// 0x1F and below 0x7F, which leaves out the bytes from 0x80 up.
+// Ones in each plain byte of sixteen. Plus one, the plain bytes are 0x21
+// to 0x7F, the only ones above 0x20 read as signed: the delete character
+// turns to 0x80, the bytes from 0x80 up stay below zero or wrap to zero.
 inline __m128i plain_bytes(__m128i bytes) {
-  return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)),
-                       _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F)));
+  return _mm_cmpgt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(1)), _mm_set1_epi8(0x20));
 }
 #endif
 

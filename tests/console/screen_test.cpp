@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
@@ -12,9 +13,20 @@
 namespace guerrero {
 namespace {
 
+// A bit for every character of the row beyond plain ASCII.
+RowMarks expected_marks(std::string_view characters) {
+  RowMarks marks{};
+  for (std::size_t column = 0; column < characters.size(); ++column) {
+    if (!cp437::is_plain_ascii_byte(characters[column])) {
+      marks[column / 64] |= std::uint64_t{1} << (column % 64);
+    }
+  }
+  return marks;
+}
+
 // The screen's rows must hold what was written, whatever its length, and
 // their used characters must be each row up to its last non-blank, told
-// plain ASCII when they are.
+// plain ASCII when they are, with every character that is not marked.
 void expect_rows_as_written(const Screen &screen, const std::string &written, int step) {
   for (int row = 1; row <= screen_rows; ++row) {
     const std::string_view characters = screen.characters(row);
@@ -26,25 +38,32 @@ void expect_rows_as_written(const Screen &screen, const std::string &written, in
     const std::string_view used =
         characters.substr(0, last == std::string_view::npos ? 0 : last + 1);
     const bool plain = cp437::is_plain_ascii(used);
+    const RowMarks marks = expected_marks(characters);
     EXPECT_EQ(screen.used_row(row).characters, used) << "row " << row << ", step " << step;
     EXPECT_EQ(screen.used_row(row).plain_ascii, plain) << "row " << row << ", step " << step;
-    // The scan a processor without sixteen-byte steps uses, held to the same.
+    EXPECT_EQ(screen.marks_beyond_ascii(row), marks) << "row " << row << ", step " << step;
+    // The scans a processor without sixteen-byte steps uses, held to the same.
     const UsedRow eight_at_a_time = row_scan::eight_at_a_time(characters.data());
     EXPECT_EQ(eight_at_a_time.characters, used) << "row " << row << ", step " << step;
     EXPECT_EQ(eight_at_a_time.plain_ascii, plain) << "row " << row << ", step " << step;
+    EXPECT_EQ(row_scan::marks_eight_at_a_time(characters.data()), marks)
+        << "row " << row << ", step " << step;
   }
 }
 
-// Blanks, plain letters, a code page letter (é) and a glyph below the
-// blank, written every way a console writes a row, in texts of every
-// length, beside a plain string written the same way.
+// Blanks, plain letters, a code page letter (é), a glyph below the blank
+// and the two bytes next to the ends of plain ASCII from above (the house
+// at 0x7F, the last byte), written every way a console writes a row, in
+// texts of every length, beside a plain string written the same way.
 TEST(Screen, HoldsWhatWasWrittenAndKnowsEachRowsUsedCharactersAndPlainness) {
   std::mt19937 random(20261224);
   const auto pick = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
-  constexpr std::string_view alphabet = "  ab\x82\x01";
-  const auto character = [&] { return alphabet[static_cast<std::size_t>(pick(0, 5))]; };
+  constexpr std::string_view alphabet = "  ab\x82\x01\x7F\xFF";
+  const auto character = [&] {
+    return alphabet[static_cast<std::size_t>(pick(0, static_cast<int>(alphabet.size()) - 1))];
+  };
   const auto at = [](int row, int column) {
     return static_cast<std::size_t>((row - 1) * screen_columns + column - 1);
   };

@@ -165,6 +165,60 @@ TEST_F(TextConsoleTest, SmallWholeNumbersPrintAsTheGeneralRuleWritesThem) {
   }
 }
 
+// A text, a number and a text printed in one call leave the screen, its
+// colours and the cursor as the three prints would, wherever they start:
+// in the room of a row, at its end, past it and on the last row of the
+// text area, for numbers of the table and beyond it, with empty pieces
+// and in every way of keeping the colours.
+TEST(TextConsole, PrintsATextANumberAndATextAsThreePrintsWould) {
+  struct Pieces {
+    std::string_view before;
+    std::string_view after;
+  };
+  const std::vector<Pieces> pieces = {{"", "a\xA4os"}, {"Destreza:", ""}, {"(", "exp.)"}, {"", ""}};
+  const std::vector<float> values = {7, 42, 999, 1000, -3, 2.5F, 2669200};
+  const std::vector<Position> starts = {{5, 1}, {5, 60}, {5, 70}, {5, 75}, {5, 80}, {24, 72}};
+  for (const ColourKeeping keeping :
+       {ColourKeeping::on_screen, ColourKeeping::as_runs, ColourKeeping::nowhere}) {
+    for (const Pieces &piece : pieces) {
+      for (const float value : values) {
+        for (const Position start : starts) {
+          for (const bool line_end : {false, true}) {
+            TextConsole at_once;
+            TextConsole in_pieces;
+            for (TextConsole *console : {&at_once, &in_pieces}) {
+              console->keep_colours(keeping);
+              console->clear_screen();
+              console->set_colour(11, 1);
+              console->move_cursor(start.row, start.column);
+            }
+            at_once.print_with_number(piece.before, value, piece.after, line_end);
+            in_pieces.print_text(piece.before, false);
+            in_pieces.print_number(value, false);
+            in_pieces.print_text(piece.after, line_end);
+            const std::string where = std::string(piece.before) + "|" + std::to_string(value) +
+                                      "|" + std::string(piece.after) + " at " +
+                                      std::to_string(start.row) + "," +
+                                      std::to_string(start.column);
+            EXPECT_EQ(at_once.screen(), in_pieces.screen()) << where;
+            for (int row = 1; row <= screen_rows; ++row) {
+              const auto runs = [row](const TextConsole &console) {
+                const RowColours colours = console.colour_runs().row(row);
+                return std::vector<ColourRun>(colours.runs.begin(), colours.runs.end());
+              };
+              EXPECT_EQ(runs(at_once), runs(in_pieces)) << where << ", row " << row;
+              EXPECT_EQ(at_once.colour_runs().row(row).blank,
+                        in_pieces.colour_runs().row(row).blank)
+                  << where << ", row " << row;
+            }
+            EXPECT_EQ(at_once.cursor(), in_pieces.cursor()) << where;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(TextConsoleTest, RefreshPresentsOnlyAChangedScreen) {
   console.refresh(terminal);
   console.refresh(terminal);

@@ -244,6 +244,29 @@ TEST(AnsiFormat, FromColourRunsIsTheSameAsFromTheCells) {
   expect_same_rows("typed keys erased");
 }
 
+// Every row of the text area full to its last column with a character of
+// three UTF-8 bytes, the longest sheet there is, and one with such a
+// character only in its last column.
+TEST(TextFormat, WritesTheLongestRowsWhole) {
+  constexpr unsigned char block = 0xDB;
+  for (const int first_column : {1, screen_columns}) {
+    Screen screen;
+    for (int row = 1; row <= screen_rows; ++row) {
+      for (int column = first_column; column <= screen_columns; ++column) {
+        screen.set(row, column, {block, {}});
+      }
+    }
+    std::string text;
+    append_text_sheet(text, screen);
+    const std::vector<std::string> lines = lines_of(text);
+    ASSERT_EQ(lines.size(), 24U);
+    for (int row = 1; row <= 24; ++row) {
+      EXPECT_EQ(lines[static_cast<std::size_t>(row - 1)], utf8(row_text(screen, row)))
+          << "row " << row << ", from column " << first_column;
+    }
+  }
+}
+
 // The record's fields in the line's order, each read from the warrior as
 // the JSON reader should see it.
 using FieldValue = std::function<nlohmann::json(const FinishedWarrior &)>;
