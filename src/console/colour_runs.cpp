@@ -42,9 +42,7 @@ void ColourRuns::paint_over(std::size_t row, std::size_t first, std::size_t last
   }
   std::fill(cells.begin() + static_cast<std::ptrdiff_t>(first),
             cells.begin() + static_cast<std::ptrdiff_t>(last), colours);
-  const std::size_t count = runs_of_cells(cells, runs_[row]);
-  const ColourRun &last_run = runs_[row][count - 1];
-  ends_[row] = with_last_run(ends_[row], count, last_run.last, last_run.colours);
+  note_runs(row, runs_of_cells(cells, runs_[row]));
 }
 
 ColourRuns ColourRuns::of(const Screen &screen) {
@@ -53,9 +51,7 @@ ColourRuns ColourRuns::of(const Screen &screen) {
     CellColours cells{};
     const std::span<const Colours> colours = screen.colours(static_cast<int>(row) + 1);
     std::copy(colours.begin(), colours.end(), cells.begin());
-    const std::size_t count = runs_of_cells(cells, runs.runs_[row]);
-    const ColourRun &last_run = runs.runs_[row][count - 1];
-    runs.ends_[row] = with_last_run(0, count, last_run.last, last_run.colours);
+    runs.note_runs(row, runs_of_cells(cells, runs.runs_[row]));
   }
   return runs;
 }

@@ -51,8 +51,7 @@ public:
     const std::size_t count = run_count(end);
     if (continues_last_run(end, first, colours)) {
       runs_[at][count - 1].last = static_cast<std::uint8_t>(last);
-      ends_[at] = (end & ~(std::uint64_t{0xFF} << last_column_shift)) | std::uint64_t{last}
-                                                                            << last_column_shift;
+      ends_[at] = with_last_column(end, last);
     } else {
       runs_[at][count] = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last),
                           colours};
@@ -107,12 +106,23 @@ private:
   static constexpr bool continues_last_run(std::uint64_t end, std::size_t first, Colours colours) {
     return end >> last_column_shift == last_run_key(first, colours);
   }
+  // The last run lengthened to `last`: a write a sheet makes most often,
+  // which leaves the rest of the word as it was.
+  static constexpr std::uint64_t with_last_column(std::uint64_t end, std::size_t last) {
+    return (end & ~(std::uint64_t{0xFF} << last_column_shift)) | std::uint64_t{last}
+                                                                     << last_column_shift;
+  }
   static constexpr std::uint64_t with_last_run(std::uint64_t end, std::size_t count,
                                                std::size_t last, Colours colours) {
     return (end & 0xFFFFU) | std::uint64_t{count} << run_count_shift |
            last_run_key(last, colours) << last_column_shift;
   }
   void paint_over(std::size_t row, std::size_t first, std::size_t last, Colours colours);
+  // The row's runs rewritten, its first `count` in order, at least one.
+  void note_runs(std::size_t row, std::size_t count) {
+    const ColourRun &last_run = runs_[row][count - 1];
+    ends_[row] = with_last_run(ends_[row], count, last_run.last, last_run.colours);
+  }
 
   std::array<std::uint64_t, screen_rows> ends_{};
   // Runs apart from each other and at least one cell long: a row never

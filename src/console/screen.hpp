@@ -149,12 +149,12 @@ public:
   // Writes a text from the given cell on in one colour; it must fit the row.
   void write(int row, int column, std::string_view text, Colours colours) {
     const std::size_t i = index(row, column);
-    copy_text(characters_.data() + i, text);
+    copy_in_few_moves(characters_.data() + i, text);
     fill_colours(i, text.size(), colours);
   }
   // The same text with the cells' colours left as they are.
   void write_characters(int row, int column, std::string_view text) {
-    copy_text(characters_.data() + index(row, column), text);
+    copy_in_few_moves(characters_.data() + index(row, column), text);
   }
   // Another screen's characters, the colours here left as they are.
   void copy_characters(const Screen &from) { characters_ = from.characters_; }
@@ -229,9 +229,6 @@ private:
       std::memcpy(static_cast<void *>(to + done), &four, sizeof four);
     }
     std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
-  }
-  static void copy_text(char *to, std::string_view text) {
-    copy_in_few_moves(to, text);
   }
   std::array<char, screen_rows * screen_columns> characters_{};
   std::array<Colours, screen_rows * screen_columns> colours_{};

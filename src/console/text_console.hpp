@@ -136,9 +136,9 @@ public:
 
 private:
   void print_text_across_rows(std::string_view text);
-  __attribute__((noinline)) void print_other_number(float value, bool line_end_after);
-  __attribute__((noinline)) void print_in_pieces(std::string_view before, float value,
-                                                 std::string_view after, bool line_end_after);
+  [[gnu::noinline]] void print_other_number(float value, bool line_end_after);
+  [[gnu::noinline]] void print_in_pieces(std::string_view before, float value,
+                                         std::string_view after, bool line_end_after);
   void write_run(std::string_view text);
   void write_in_row(std::string_view piece) {
     if (keeping_ == ColourKeeping::on_screen) [[likely]] {

@@ -175,13 +175,11 @@ struct EightBytes {
 };
 
 #ifdef __SSE2__
-// Each byte marked is all ones. Read as signed, the bytes from 0x80 up are
-// below a blank, as the bytes of control are.
+// Each byte marked is all ones.
 struct SixteenBytes {
   using Word = __m128i;
   static Word unprintable(Word bytes) {
-    return _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
-                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+    return _mm_cmpeq_epi8(cp437::plain_bytes(bytes), _mm_setzero_si128());
   }
   static Word like(Word bytes, unsigned char byte, unsigned char ignored = 0) {
     return _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(static_cast<char>(ignored))),

@@ -53,7 +53,8 @@ inline void copy_words(char *to, const char *from, std::size_t size) {
 // the end of a loop over their bytes or words is what the processor
 // cannot foresee, so a text of up to 16 bytes goes in two moves that
 // overlap, of the widest size it holds twice, and only a longer one loops
-// over its middle.
+// over its middle. The records' pieces above are copied the other way:
+// each way is the faster for its own texts, and slower for the other's.
 inline void copy_in_few_moves(char *to, std::string_view text) {
   const std::size_t size = text.size();
   const char *from = text.data();
