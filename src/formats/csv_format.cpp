@@ -112,7 +112,7 @@ GUERRERO_FORCE_INLINE inline void put_list_cell(record::OutputBlock &block, Each
   const std::size_t cell = block.mark();
   bool plain = true;
   bool first = true;
-  each_text([&](std::string_view text) {
+  each_text([&](std::string_view text) GUERRERO_FORCE_INLINE {
     if (plain && !first) {
       block.put(list_separator);
     }
@@ -159,7 +159,7 @@ public:
   }
   GUERRERO_FORCE_INLINE void entries(std::string_view key,
                                      std::span<const std::string_view> texts) {
-    list(key, [&](auto each) {
+    list(key, [&](auto each) GUERRERO_FORCE_INLINE {
       for (const std::string_view text : texts) {
         each(text);
       }

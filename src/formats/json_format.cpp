@@ -154,7 +154,7 @@ public:
   }
   GUERRERO_FORCE_INLINE void entries(std::string_view key,
                                      std::span<const std::string_view> texts) {
-    list(key, [&](auto each) {
+    list(key, [&](auto each) GUERRERO_FORCE_INLINE {
       for (const std::string_view text : texts) {
         each(text);
       }
@@ -166,7 +166,7 @@ public:
     block_.advance(start_value(key, 0));
     block_.put('[');
     bool first = true;
-    each_text([&](std::string_view text) {
+    each_text([&](std::string_view text) GUERRERO_FORCE_INLINE {
       put_item(text, first);
       first = false;
     });

@@ -4,17 +4,20 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "formats/finished_warrior.hpp"
+#include "formats/plain_sixteen.hpp"
 #include "generation/choices.hpp"
 #include "generation/warrior.hpp"
 #include "generation/warrior_code.hpp"
 #include "text/force_inline.hpp"
 #include "text/short_copy.hpp"
+#include "text/small_numbers.hpp"
 
 namespace guerrero::record {
 
@@ -91,24 +94,49 @@ inline constexpr std::size_t number_room = 64;
 // A count in its digits.
 char *write_count(char *to, std::uint64_t value);
 
+// A small number's four bytes are copied whole into the room every number
+// has.
+static_assert(number_room >= 4);
+
+// write_number for a number beyond the table of small numbers.
+char *write_number_beyond_table(char *to, float value);
+
 // The record's numbers hold whole numbers, which read best as integers. A
 // level typed with a fraction keeps it in the shortest form that reads back
-// as the same single-precision number, so 2.3 stays 2.3.
-char *write_number(char *to, float value);
+// as the same single-precision number, so 2.3 stays 2.3. Nearly all are
+// small whole numbers, copied from a table where they are written.
+GUERRERO_FORCE_INLINE inline char *write_number(char *to, float value) {
+  if (const SmallNumberDigits *digits = small_number_of(value)) {
+    std::memcpy(to, digits->bytes.data(), digits->bytes.size());
+    return to + digits->length;
+  }
+  return write_number_beyond_table(to, value);
+}
 
 // Whether the text holds either byte, many bytes looked at a time.
 bool holds_either(std::string_view text, char first, char second);
 
-// The delete character, never plain ASCII: asking for a text without it
-// asks for nothing beyond plain ASCII.
-inline constexpr char no_further_byte = '\x7F';
+// The same as copy_if_plain, for a text of any length.
+char *copy_any_if_plain(char *to, std::string_view text, char first, char second);
 
 // Copies a text that is plain ASCII, its own UTF-8, and holds neither byte
 // as it is, and returns the end of the copy; returns null for any other
 // text, having written over as many bytes as the text has. Most of a
 // record's texts are such, and are looked at and copied in one pass, many
-// bytes at a time.
-char *copy_if_plain(char *to, std::string_view text, char first, char second);
+// bytes at a time; most are also short enough to be so where they are
+// written.
+GUERRERO_FORCE_INLINE inline char *copy_if_plain(char *to, std::string_view text, char first,
+                                                 char second) {
+#ifdef __SSE2__
+  if (text.size() <= sixteen::size) {
+    return sixteen::copy_short_if_plain(to, text, first, second);
+  }
+  if (text.size() <= 2 * sixteen::size) {
+    return sixteen::copy_two_if_plain(to, text, first, second);
+  }
+#endif
+  return copy_any_if_plain(to, text, first, second);
+}
 
 // A record's bytes gathered in a block on the stack and appended to the
 // output a block at a time: a record is some hundred pieces of a few bytes,
@@ -215,7 +243,7 @@ template <typename Fields>
 GUERRERO_FORCE_INLINE inline void visit_sheet(Fields &fields, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
   fields.text("name", w.name);
-  fields.list("quirks", [&](auto each) { each_quirk(w, each); });
+  fields.list("quirks", [&](auto each) GUERRERO_FORCE_INLINE { each_quirk(w, each); });
   fields.text("race", w.race);
   fields.text("sex", w.sex);
   fields.number("age_years", w.age_years);
@@ -248,9 +276,10 @@ GUERRERO_FORCE_INLINE inline void visit_sheet(Fields &fields, const FinishedWarr
   fields.entries("proficient_weapons", entries(w.proficient_weapons, w.proficient_weapon_count));
   fields.text_or_null("armour", w.armour);
   fields.entries("magic_items", entries(w.magic_items, w.item_count));
-  fields.list("languages", [&](auto each) { each_language(w, each); });
+  fields.list("languages", [&](auto each) GUERRERO_FORCE_INLINE { each_language(w, each); });
   fields.entries("proficiencies", entries(w.proficiencies, w.proficiency_slots));
-  fields.list("racial_abilities", [&](auto each) { each_racial_ability(w, each); });
+  fields.list("racial_abilities",
+              [&](auto each) GUERRERO_FORCE_INLINE { each_racial_ability(w, each); });
 }
 
 // What makes the warrior again: its code for --code; --seed, --index and,
