@@ -31,6 +31,7 @@ TEST(RecordNumbers, WholeNumbersAreTheirDigitsAndOthersTheGeneralForm) {
       {-0.0F, "0"},
       {-1, "-1"},
       {-999, "-999"},
+      {-0.5F, "-0.5"},
       {0.5F, "0.5"},
       {999.5F, "999.5"},
       {2.3F, "2.3"},
