@@ -14,8 +14,13 @@ namespace guerrero {
 
 namespace {
 
-// A piece with a quote, a backslash or a character beyond ASCII, byte by byte.
+// A piece with a quote, a backslash or a character beyond ASCII. Most hold
+// neither of the first two, and go to UTF-8 in one pass; in the others,
+// each quote and backslash gets its escape.
 [[gnu::noinline]] char *write_escaped(char *to, std::string_view piece) {
+  if (!record::holds_either(piece, '"', '\\')) {
+    return cp437::write_utf8(to, piece);
+  }
   std::size_t start = 0;
   for (std::size_t at = 0; at < piece.size(); ++at) {
     if (piece[at] == '"' || piece[at] == '\\') {
