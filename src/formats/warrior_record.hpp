@@ -26,12 +26,30 @@ namespace guerrero::record {
 // writer's buffer goes to them inside the callback, and a call it went
 // through would keep the buffer's write position out of a register.
 
+// Where `separator` first stands in `text`, if anywhere. One that starts
+// with blanks, as the quirks' " /// " does, is looked for by its first
+// other byte: the texts hold blanks between all their words.
+GUERRERO_FORCE_INLINE inline std::size_t find_separator(std::string_view text,
+                                                        std::string_view separator) {
+  const std::size_t lead = separator.find_first_not_of(' ');
+  if (lead == std::string_view::npos) {
+    return text.find(separator);
+  }
+  for (std::size_t at = text.find(separator[lead], lead); at != std::string_view::npos;
+       at = text.find(separator[lead], at + 1)) {
+    if (text.substr(at - lead).starts_with(separator)) {
+      return at - lead;
+    }
+  }
+  return std::string_view::npos;
+}
+
 // Each part of `text` between separators, empty parts left out.
 template <typename Each>
 GUERRERO_FORCE_INLINE inline void each_part(std::string_view text, std::string_view separator,
                                             Each each) {
   while (!text.empty()) {
-    const std::size_t end = text.find(separator);
+    const std::size_t end = find_separator(text, separator);
     const std::string_view part = text.substr(0, end);
     if (!part.empty()) {
       each(part);

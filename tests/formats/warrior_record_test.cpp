@@ -70,5 +70,30 @@ TEST(RecordSavingThrows, FiveFiguresPartedByBlanksOrNone) {
   }
 }
 
+// The quirks are parted by " /// " alone: a slash or a blank on its own,
+// or slashes without their blanks, belong to a quirk.
+TEST(RecordQuirks, PartedByTheWholeSeparatorEmptyPartsLeftOut) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string_view> quirks;
+  } cases[] = {
+      {"  Comilon /// Dice no", {"Comilon", "Dice no"}},
+      {"  Uno /// Dos /// Tres", {"Uno", "Dos", "Tres"}},
+      {"  a/b c //// d", {"a/b c //// d"}},
+      {"  a ///b /// c", {"a ///b", "c"}},
+      {"  a  ///  b", {"a ", " b"}},
+      {"   ///  /// a /// ", {"/// ", "a"}},
+      {"  / // /// ///", {"/ //", "///"}},
+      {"", {}},
+  };
+  for (const auto &c : cases) {
+    Warrior warrior;
+    warrior.quirks = c.text;
+    std::vector<std::string_view> quirks;
+    record::each_quirk(warrior, [&](std::string_view quirk) { quirks.push_back(quirk); });
+    EXPECT_EQ(quirks, c.quirks) << c.text;
+  }
+}
+
 } // namespace
 } // namespace guerrero
