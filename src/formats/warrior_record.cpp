@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -182,9 +183,53 @@ struct FiguresFound {
   }
 };
 
+#ifdef __SSE2__
+
+// The sheet's texts are at most sixteen bytes of digits and blanks, with
+// figures of one or two digits, and are read here from the masks of their
+// digits and their blanks; there is none for any other text.
+std::optional<FiguresFound> short_digit_figures(std::string_view text) {
+  using namespace sixteen;
+  if (text.empty() || text.size() > sixteen::size) {
+    return std::nullopt;
+  }
+  std::array<char, sixteen::size> padded{};
+  padded.fill(' ');
+  copy_short(padded.data(), text.data(), text.size());
+  const __m128i bytes = load(padded.data());
+  const __m128i from_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(from_zero, _mm_set1_epi8(-1)),
+                                       _mm_cmplt_epi8(from_zero, _mm_set1_epi8(10)));
+  const auto digit_mask = static_cast<unsigned>(_mm_movemask_epi8(digits));
+  const auto blank_mask =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+  constexpr unsigned all_sixteen = 0xFFFF;
+  if ((digit_mask | blank_mask) != all_sixteen ||
+      (digit_mask & digit_mask >> 1U & digit_mask >> 2U) != 0) {
+    return std::nullopt;
+  }
+  FiguresFound found;
+  for (unsigned starts = digit_mask & ~(digit_mask << 1U); starts != 0; starts &= starts - 1) {
+    const int at = std::countr_zero(starts);
+    int figure = text[at] - '0';
+    if ((digit_mask >> (at + 1) & 1U) != 0) {
+      figure = 10 * figure + (text[at + 1] - '0');
+    }
+    found.add(figure);
+  }
+  return found;
+}
+
+#endif
+
 // The sheet's texts hold digits and blanks alone, and are read here in one
 // pass; there is none for a text with any other byte or a longer figure.
 std::optional<FiguresFound> digit_figures(std::string_view text) {
+#ifdef __SSE2__
+  if (const std::optional<FiguresFound> found = short_digit_figures(text)) {
+    return found;
+  }
+#endif
   constexpr int most_digits = 4;
   FiguresFound found;
   int figure = 0;
