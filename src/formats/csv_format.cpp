@@ -79,28 +79,28 @@ void put_other_list_cell(record::OutputBlock &block, EachText each_text) {
 }
 
 // The few cells that are not plain ASCII without a comma or a quote are
-// appended to the output by functions of their own, each with a block of
-// its own: the row's block goes to no function, and keeps its write
-// position in a register.
-[[gnu::noinline]] void append_other_cell_text(std::string &out, std::string_view cp437_text) {
-  record::OutputBlock::Bytes bytes;
-  record::OutputBlock block(out, bytes);
+// written by functions of their own, on from where the row's block stands:
+// the row's block goes to no function, and keeps its write position in a
+// register.
+[[gnu::noinline]] char *write_other_cell_text(const record::OutputBlock::Place &place,
+                                              std::string_view cp437_text) {
+  record::OutputBlock block(place);
   put_other_cell_text(block, cp437_text);
-  block.flush();
+  return block.at();
 }
 
 template <typename EachText>
-[[gnu::noinline]] void append_other_list_cell(std::string &out, EachText each_text) {
-  record::OutputBlock::Bytes bytes;
-  record::OutputBlock block(out, bytes);
+[[gnu::noinline]] char *write_other_list_cell(const record::OutputBlock::Place &place,
+                                              EachText each_text) {
+  record::OutputBlock block(place);
   put_other_list_cell(block, each_text);
-  block.flush();
+  return block.at();
 }
 
 GUERRERO_FORCE_INLINE inline void put_cell_text(record::OutputBlock &block,
                                                 std::string_view cp437_text) {
   if (!block.put_if_plain(cp437_text, ',', '"')) {
-    append_other_cell_text(block.emptied_output(), cp437_text);
+    block.advance(write_other_cell_text(block.place(), cp437_text));
   }
 }
 
@@ -121,7 +121,7 @@ GUERRERO_FORCE_INLINE inline void put_list_cell(record::OutputBlock &block, Each
   });
   if (!plain) {
     block.rewind(cell);
-    append_other_list_cell(block.emptied_output(), each_text);
+    block.advance(write_other_list_cell(block.place(), each_text));
   }
 }
 

@@ -50,13 +50,18 @@ constexpr std::size_t string_room(std::string_view text) {
 // piece of the block; every text the program makes is far shorter.
 constexpr std::size_t longest_text_in_one_piece = 1024;
 
-GUERRERO_FORCE_INLINE inline void put_string(record::OutputBlock &block,
-                                             std::string_view cp437_text) {
+// A longer text in pieces, by a function of its own on from where the
+// line's block stands, so that the line's function holds the steps of the
+// texts it writes in one piece alone.
+[[gnu::noinline]] char *write_long_string(const record::OutputBlock::Place &place,
+                                          std::string_view cp437_text) {
+  record::OutputBlock block(place);
   block.put('"');
   record::each_block_piece(cp437_text, [&](std::string_view piece) {
     block.advance(write_string_piece(block.room(3 * piece.size()), piece));
   });
   block.put('"');
+  return block.at();
 }
 
 // The values only the program works with: the rolls and picks of the
@@ -110,7 +115,7 @@ public:
   GUERRERO_FORCE_INLINE void text(std::string_view key, std::string_view value) {
     if (value.size() > longest_text_in_one_piece) {
       block_.advance(start_value(key, 0));
-      put_string(block_, value);
+      block_.advance(write_long_string(block_.place(), value));
       return;
     }
     char *to = start_value(key, string_room(value));
@@ -224,7 +229,7 @@ private:
       if (!first) {
         block_.put(',');
       }
-      put_string(block_, text);
+      block_.advance(write_long_string(block_.place(), text));
       return;
     }
     char *to = block_.room(1 + string_room(text));

@@ -172,10 +172,22 @@ public:
   OutputBlock(const OutputBlock &) = delete;
   OutputBlock &operator=(const OutputBlock &) = delete;
 
+  // Where a block stands: a function that is not inlined goes on writing
+  // there with a block of its own, which it makes from it, and gives back
+  // where it ended, for `advance`. The block itself goes to no function.
+  struct Place {
+    std::string *out;
+    char *start;
+    char *at;
+  };
+  explicit OutputBlock(const Place &place) : out_(place.out), start_(place.start), at_(place.at) {}
+  GUERRERO_FORCE_INLINE Place place() const { return {out_, start_, at_}; }
+  GUERRERO_FORCE_INLINE char *at() const { return at_; }
+
   // Where the next `length` bytes, at most a block, are to be written;
   // `advance` takes the end of what was written there.
   GUERRERO_FORCE_INLINE char *room(std::size_t length) {
-    if (static_cast<std::size_t>(start_ + size - at_) < length) {
+    if (static_cast<std::size_t>(start_ + size - at_) < length) [[unlikely]] {
       flush();
     }
     return at_;
@@ -210,12 +222,6 @@ public:
   }
 
   GUERRERO_FORCE_INLINE void flush() { at_ = emptied(*out_, start_, at_); }
-  // Empties the block and gives the output, for a piece that a function of
-  // its own appends there, so that the block goes to no function.
-  GUERRERO_FORCE_INLINE std::string &emptied_output() {
-    flush();
-    return *out_;
-  }
 
   // Where the output stands, to come back to when what followed is to be
   // written again another way; the bytes since may have been flushed.
