@@ -199,27 +199,8 @@ public:
   GUERRERO_FORCE_INLINE void put(std::string_view ascii) {
     advance(copy_short_text(room(ascii.size()), ascii));
   }
-  // Puts a text of at most a block that copy_if_plain copies; puts nothing
-  // and says so for any other text.
-  GUERRERO_FORCE_INLINE bool put_if_plain(std::string_view cp437_text, char first, char second) {
-    if (cp437_text.size() > size) {
-      return false;
-    }
-    char *end = copy_if_plain(room(cp437_text.size()), cp437_text, first, second);
-    if (end == nullptr) {
-      return false;
-    }
-    advance(end);
-    return true;
-  }
   // Code page 437 text as UTF-8, of any length.
   void put_utf8(std::string_view cp437_text);
-  GUERRERO_FORCE_INLINE void put_count(std::uint64_t value) {
-    advance(write_count(room(number_room), value));
-  }
-  GUERRERO_FORCE_INLINE void put_number(float value) {
-    advance(write_number(room(number_room), value));
-  }
 
   GUERRERO_FORCE_INLINE void flush() { at_ = emptied(*out_, start_, at_); }
 
