@@ -17,14 +17,47 @@ namespace {
 
 constexpr float largest_whole_exactly_held = 16777216.0F;
 
-template <typename Integer> char *write_integer(char *to, Integer value) {
-  return std::to_chars(to, to + number_room, value).ptr;
+constexpr std::uint32_t thousand = 1000;
+
+char *write_small(char *to, std::uint32_t below_a_thousand) {
+  const SmallNumberDigits &digits = small_number_digits[below_a_thousand];
+  std::memcpy(to, digits.bytes.data(), digits.bytes.size());
+  return to + digits.length;
+}
+
+// Three digits, leading zeros and all.
+char *write_three_digits(char *to, std::uint32_t below_a_thousand) {
+  constexpr std::uint32_t hundred = 100;
+  constexpr std::uint32_t ten = 10;
+  to[0] = static_cast<char>('0' + below_a_thousand / hundred);
+  to[1] = static_cast<char>('0' + below_a_thousand / ten % ten);
+  to[2] = static_cast<char>('0' + below_a_thousand % ten);
+  return to + 3;
+}
+
+// Whole numbers below a thousand million, as experience, seeds and a
+// batch's places are, in groups of three digits after the first, with no
+// count of the digits first.
+char *write_whole(char *to, std::uint64_t value) {
+  constexpr std::uint32_t million = thousand * thousand;
+  if (value >= std::uint64_t{thousand} * million) {
+    return std::to_chars(to, to + number_room, value).ptr;
+  }
+  const auto whole = static_cast<std::uint32_t>(value);
+  if (whole < thousand) {
+    return write_small(to, whole);
+  }
+  if (whole < million) {
+    return write_three_digits(write_small(to, whole / thousand), whole % thousand);
+  }
+  to = write_three_digits(write_small(to, whole / million), whole / thousand % thousand);
+  return write_three_digits(to, whole % thousand);
 }
 
 } // namespace
 
 char *write_count(char *to, std::uint64_t value) {
-  return write_integer(to, value);
+  return write_whole(to, value);
 }
 
 // nlohmann/json's own routine writes a fraction, as the JSON lines have
@@ -33,7 +66,10 @@ char *write_number_beyond_table(char *to, float value) {
   if (std::fabs(value) <= largest_whole_exactly_held) {
     const auto whole = static_cast<std::int32_t>(value);
     if (static_cast<float>(whole) == value) {
-      return write_integer(to, whole);
+      if (whole < 0) {
+        *to++ = '-';
+      }
+      return write_whole(to, static_cast<std::uint64_t>(std::abs(std::int64_t{whole})));
     }
   }
   if (!std::isfinite(value)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ TEST(RecordNumbers, WholeNumbersAreTheirDigitsAndOthersTheGeneralForm) {
       {-0.0F, "0"},
       {-1, "-1"},
       {-999, "-999"},
+      {-1000, "-1000"},
+      {100'020, "100020"},
+      {-1'000'007, "-1000007"},
+      {-16777216, "-16777216"},
       {-0.5F, "-0.5"},
       {0.5F, "0.5"},
       {999.5F, "999.5"},
@@ -41,6 +46,21 @@ TEST(RecordNumbers, WholeNumbersAreTheirDigitsAndOthersTheGeneralForm) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(written_number(c.value), c.text) << c.value;
+  }
+}
+
+// Counts, such as seeds, in groups of three digits after the first, their
+// zeros kept, up to the largest.
+TEST(RecordNumbers, CountsAreTheirDigits) {
+  for (const std::uint64_t count :
+       {std::uint64_t{0}, std::uint64_t{7}, std::uint64_t{999}, std::uint64_t{1000},
+        std::uint64_t{1001}, std::uint64_t{10'010}, std::uint64_t{999'999},
+        std::uint64_t{1'000'000}, std::uint64_t{3'600'537}, std::uint64_t{100'000'001},
+        std::uint64_t{999'999'999}, std::uint64_t{1'000'000'000},
+        std::numeric_limits<std::uint64_t>::max()}) {
+    std::array<char, record::number_room> room{};
+    EXPECT_EQ(std::string(room.data(), record::write_count(room.data(), count)),
+              std::to_string(count));
   }
 }
 
