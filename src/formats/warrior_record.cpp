@@ -221,18 +221,29 @@ struct FiguresFound {
 
 #ifdef __SSE2__
 
-// The sheet's texts are at most sixteen bytes of digits and blanks, with
-// figures of one or two digits, and are read here from the masks of their
-// digits and their blanks; there is none for any other text.
+// A text of 8 to 16 bytes as sixteen, blanks after it, from its first and
+// its last eight bytes: a shift by 64 bits or more leaves none.
+__m128i padded_with_blanks(std::string_view text) {
+  constexpr int eight = 8;
+  const auto size = static_cast<int>(text.size());
+  const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(text.data()));
+  const __m128i tail =
+      _mm_loadl_epi64(reinterpret_cast<const __m128i *>(text.data() + size - eight));
+  const __m128i rest = _mm_srl_epi64(tail, _mm_cvtsi32_si128(eight * (2 * eight - size)));
+  const __m128i blanks =
+      _mm_sll_epi64(_mm_set1_epi8(' '), _mm_cvtsi32_si128(eight * (size - eight)));
+  return _mm_unpacklo_epi64(head, _mm_or_si128(rest, blanks));
+}
+
+// The sheet's texts are 8 to 16 bytes of digits and blanks, with figures of
+// one or two digits, and are read here from the masks of their digits and
+// their blanks, each figure's value found at its first digit with no test
+// of how many digits it has; there is none for any other text.
 std::optional<FiguresFound> short_digit_figures(std::string_view text) {
-  using namespace sixteen;
-  if (text.empty() || text.size() > sixteen::size) {
+  if (text.size() < sizeof(std::uint64_t) || text.size() > sixteen::size) {
     return std::nullopt;
   }
-  std::array<char, sixteen::size> padded{};
-  padded.fill(' ');
-  copy_short(padded.data(), text.data(), text.size());
-  const __m128i bytes = load(padded.data());
+  const __m128i bytes = padded_with_blanks(text);
   const __m128i from_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(from_zero, _mm_set1_epi8(-1)),
                                        _mm_cmplt_epi8(from_zero, _mm_set1_epi8(10)));
@@ -244,14 +255,18 @@ std::optional<FiguresFound> short_digit_figures(std::string_view text) {
       (digit_mask & digit_mask >> 1U & digit_mask >> 2U) != 0) {
     return std::nullopt;
   }
+  const __m128i units = _mm_and_si128(from_zero, digits);
+  const __m128i twice = _mm_add_epi8(units, units);
+  const __m128i ten_times = _mm_add_epi8(_mm_add_epi8(twice, twice), _mm_add_epi8(twice, twice));
+  const __m128i with_next = _mm_add_epi8(_mm_add_epi8(ten_times, twice), _mm_srli_si128(units, 1));
+  const __m128i next_is_digit = _mm_srli_si128(digits, 1);
+  std::array<std::uint8_t, sixteen::size> values{};
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(values.data()),
+                   _mm_or_si128(_mm_and_si128(next_is_digit, with_next),
+                                _mm_andnot_si128(next_is_digit, units)));
   FiguresFound found;
   for (unsigned starts = digit_mask & ~(digit_mask << 1U); starts != 0; starts &= starts - 1) {
-    const int at = std::countr_zero(starts);
-    int figure = text[at] - '0';
-    if ((digit_mask >> (at + 1) & 1U) != 0) {
-      figure = 10 * figure + (text[at + 1] - '0');
-    }
-    found.add(figure);
+    found.add(values[static_cast<std::size_t>(std::countr_zero(starts))]);
   }
   return found;
 }

@@ -76,6 +76,8 @@ TEST(RecordSavingThrows, FiveFiguresPartedByBlanksOrNone) {
       {"3  5  4  4  6", record::SavingThrows{3, 5, 4, 4, 6}},
       {"8  10 9  9  11", record::SavingThrows{8, 10, 9, 9, 11}},
       {" 14 16 15 17 17 ", record::SavingThrows{14, 16, 15, 17, 17}},
+      {"1 2 3 4 5", record::SavingThrows{1, 2, 3, 4, 5}},
+      {"100 2 3 4 99", record::SavingThrows{100, 2, 3, 4, 99}},
       {"-1 +2 12345 1a 007", record::SavingThrows{-1, 0, 12345, 1, 7}},
       {"99999999999 x 0 0 0", record::SavingThrows{0, 0, 0, 0, 0}},
       {"13 15", std::nullopt},
