@@ -16,7 +16,8 @@ namespace guerrero {
 // takes. Each entry's four bytes can be copied whole into room for them.
 inline constexpr int small_number_count = 1000;
 
-struct SmallNumberDigits {
+// Eight bytes apart, so that an entry is found by one scaled index.
+struct alignas(8) SmallNumberDigits {
   std::array<char, 4> bytes;
   std::uint8_t length;
 };
@@ -47,9 +48,9 @@ inline int whole_part_for_table(float value) {
 // The table's entry for a value, if it is a whole number the table holds.
 inline const SmallNumberDigits *small_number_of(float value) {
   const int whole = whole_part_for_table(value);
-  if (static_cast<unsigned>(whole) < unsigned{small_number_count} &&
-      static_cast<float>(whole) == value) {
-    return &small_number_digits[static_cast<std::size_t>(whole)];
+  const auto place = static_cast<unsigned>(whole);
+  if (place < unsigned{small_number_count} && static_cast<float>(whole) == value) {
+    return &small_number_digits[place];
   }
   return nullptr;
 }
