@@ -165,7 +165,7 @@ GUERRERO_FORCE_INLINE inline char *copy_if_plain(char *to, std::string_view text
 // one's start.
 class OutputBlock {
 public:
-  static constexpr std::size_t size = 4096;
+  static constexpr std::size_t size = 8192;
   using Bytes = std::array<char, size>;
 
   OutputBlock(std::string &out, Bytes &bytes) : out_(&out), start_(bytes.data()), at_(start_) {}
