@@ -9,6 +9,7 @@
 #include "formats/sheet_formats.hpp"
 #include "formats/warrior_record.hpp"
 #include "text/cp437.hpp"
+#include "text/short_copy.hpp"
 
 namespace guerrero {
 
@@ -26,10 +27,15 @@ bool needs_quotes(std::string_view cp437_text) {
 }
 
 // A quoted cell's text with its quotes doubled, a quote's two bytes fewer
-// than a character's UTF-8 three.
+// than a character's UTF-8 three. Most are plain ASCII with a comma and no
+// quote, and go across as they are.
 void put_quoted_text(record::OutputBlock &block, std::string_view cp437_text) {
   record::each_block_piece(cp437_text, [&](std::string_view piece) {
     char *to = block.room(3 * piece.size());
+    if (char *end = record::copy_if_plain(to, piece, '"', '"')) {
+      block.advance(end);
+      return;
+    }
     std::size_t start = 0;
     for (std::size_t at = piece.find('"'); at != std::string_view::npos;
          at = piece.find('"', at + 1)) {
@@ -79,30 +85,27 @@ void put_other_list_cell(record::OutputBlock &block, EachText each_text) {
 }
 
 // The few cells that are not plain ASCII without a comma or a quote are
-// appended to the output by functions of their own, each with a block of
-// its own: the row's block goes to no function, and keeps its write
-// position in a register.
-[[gnu::noinline]] void append_other_cell_text(std::string &out, std::string_view cp437_text) {
-  record::OutputBlock::Bytes bytes;
-  record::OutputBlock block(out, bytes);
+// written by functions of their own, on from where the row's block stands:
+// the row's block goes to no function, and keeps its write position in a
+// register.
+[[gnu::noinline]] char *write_other_cell_text(const record::OutputBlock::Place &place,
+                                              std::string_view cp437_text) {
+  record::OutputBlock block(place);
   put_other_cell_text(block, cp437_text);
-  block.flush();
+  return block.at();
 }
 
 template <typename EachText>
-[[gnu::noinline]] void append_other_list_cell(std::string &out, EachText each_text) {
-  record::OutputBlock::Bytes bytes;
-  record::OutputBlock block(out, bytes);
+[[gnu::noinline]] char *write_other_list_cell(const record::OutputBlock::Place &place,
+                                              EachText each_text) {
+  record::OutputBlock block(place);
   put_other_list_cell(block, each_text);
-  block.flush();
+  return block.at();
 }
 
-GUERRERO_FORCE_INLINE inline void put_cell_text(record::OutputBlock &block,
-                                                std::string_view cp437_text) {
-  if (!block.put_if_plain(cp437_text, ',', '"')) {
-    append_other_cell_text(block.emptied_output(), cp437_text);
-  }
-}
+// Texts up to this long are written with the comma before them in one
+// piece of the block; every text the program makes is far shorter.
+constexpr std::size_t longest_text_in_one_piece = 1024;
 
 // Nearly every list is of plain ASCII texts without a comma or a quote,
 // which are written as they are in one pass; on meeting any other text,
@@ -112,16 +115,25 @@ GUERRERO_FORCE_INLINE inline void put_list_cell(record::OutputBlock &block, Each
   const std::size_t cell = block.mark();
   bool plain = true;
   bool first = true;
-  each_text([&](std::string_view text) {
-    if (plain && !first) {
-      block.put(list_separator);
+  each_text([&](std::string_view text) GUERRERO_FORCE_INLINE {
+    plain = plain && text.size() <= longest_text_in_one_piece;
+    if (!plain) {
+      return;
+    }
+    char *to = block.room(list_separator.size() + text.size());
+    if (!first) {
+      to = copy_short_text(to, list_separator);
     }
     first = false;
-    plain = plain && block.put_if_plain(text, ',', '"');
+    char *end = record::copy_if_plain(to, text, ',', '"');
+    plain = end != nullptr;
+    if (plain) {
+      block.advance(end);
+    }
   });
   if (!plain) {
     block.rewind(cell);
-    append_other_list_cell(block.emptied_output(), each_text);
+    block.advance(write_other_list_cell(block.place(), each_text));
   }
 }
 
@@ -133,57 +145,62 @@ public:
   RowWriter(std::string &out, record::OutputBlock::Bytes &bytes) : block_(out, bytes) {}
 
   GUERRERO_FORCE_INLINE void count_or_null(std::string_view, std::optional<std::uint64_t> value) {
-    record::OutputBlock &block = next_cell();
-    if (value) {
-      block.put_count(*value);
-    }
+    char *to = start_cell(record::number_room);
+    block_.advance(value ? record::write_count(to, *value) : to);
   }
   GUERRERO_FORCE_INLINE void number(std::string_view, float value) {
-    next_cell().put_number(value);
+    block_.advance(record::write_number(start_cell(record::number_room), value));
   }
-  GUERRERO_FORCE_INLINE void number_or_null(std::string_view, float value, bool present) {
-    record::OutputBlock &block = next_cell();
+  GUERRERO_FORCE_INLINE void number_or_null(std::string_view key, float value, bool present) {
     if (present) {
-      block.put_number(value);
+      number(key, value);
+    } else {
+      empty_cell();
     }
   }
   GUERRERO_FORCE_INLINE void text(std::string_view, std::string_view value) {
-    put_cell_text(next_cell(), value);
+    const bool in_one_piece = value.size() <= longest_text_in_one_piece;
+    char *to = start_cell(in_one_piece ? value.size() : 0);
+    char *end = in_one_piece ? record::copy_if_plain(to, value, ',', '"') : nullptr;
+    if (end == nullptr) [[unlikely]] {
+      block_.advance(to);
+      end = write_other_cell_text(block_.place(), value);
+    }
+    block_.advance(end);
   }
   GUERRERO_FORCE_INLINE void text_or_null(std::string_view key, std::string_view value) {
     text(key, value);
   }
   template <typename EachText>
   GUERRERO_FORCE_INLINE void list(std::string_view, EachText each_text) {
-    put_list_cell(next_cell(), each_text);
+    empty_cell();
+    put_list_cell(block_, each_text);
   }
   GUERRERO_FORCE_INLINE void entries(std::string_view key,
                                      std::span<const std::string_view> texts) {
-    list(key, [&](auto each) {
+    list(key, [&](auto each) GUERRERO_FORCE_INLINE {
       for (const std::string_view text : texts) {
         each(text);
       }
     });
   }
-  GUERRERO_FORCE_INLINE void saving_throws(std::string_view,
+  GUERRERO_FORCE_INLINE void saving_throws(std::string_view key,
                                            const std::optional<record::SavingThrows> &figures) {
     for (std::size_t figure = 0; figure < record::saving_throw_count; ++figure) {
-      record::OutputBlock &block = next_cell();
-      if (figures) {
-        block.put_number(static_cast<float>((*figures)[figure]));
-      }
+      number_or_null(key, figures ? static_cast<float>((*figures)[figure]) : 0.0F,
+                     figures.has_value());
     }
   }
-  GUERRERO_FORCE_INLINE void chosen(std::string_view, const record::ChosenWords *chosen) {
+  GUERRERO_FORCE_INLINE void chosen(std::string_view key, const record::ChosenWords *chosen) {
     if (chosen == nullptr) {
-      next_cell();
-      next_cell();
-      next_cell();
+      empty_cell();
+      empty_cell();
+      empty_cell();
       return;
     }
-    next_cell().put_number(chosen->level);
-    put_cell_text(next_cell(), chosen->race);
-    put_cell_text(next_cell(), chosen->sex);
+    number(key, chosen->level);
+    text(key, chosen->race);
+    text(key, chosen->sex);
   }
   GUERRERO_FORCE_INLINE void open(std::string_view) {}
   GUERRERO_FORCE_INLINE void close() {}
@@ -194,13 +211,17 @@ public:
   }
 
 private:
-  GUERRERO_FORCE_INLINE record::OutputBlock &next_cell() {
+  // The comma that parts the cell from the one before, with room after it
+  // for `value_room` bytes.
+  GUERRERO_FORCE_INLINE char *start_cell(std::size_t value_room) {
+    char *to = block_.room(1 + value_room);
     if (!first_cell_) {
-      block_.put(',');
+      *to++ = ',';
     }
     first_cell_ = false;
-    return block_;
+    return to;
   }
+  GUERRERO_FORCE_INLINE void empty_cell() { block_.advance(start_cell(0)); }
 
   record::OutputBlock block_;
   bool first_cell_ = true;

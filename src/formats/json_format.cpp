@@ -14,8 +14,13 @@ namespace guerrero {
 
 namespace {
 
-// A piece with a quote, a backslash or a character beyond ASCII, byte by byte.
+// A piece with a quote, a backslash or a character beyond ASCII. Most hold
+// neither of the first two, and go to UTF-8 in one pass; in the others,
+// each quote and backslash gets its escape.
 [[gnu::noinline]] char *write_escaped(char *to, std::string_view piece) {
+  if (!record::holds_either(piece, '"', '\\')) {
+    return cp437::write_utf8(to, piece);
+  }
   std::size_t start = 0;
   for (std::size_t at = 0; at < piece.size(); ++at) {
     if (piece[at] == '"' || piece[at] == '\\') {
@@ -45,13 +50,18 @@ constexpr std::size_t string_room(std::string_view text) {
 // piece of the block; every text the program makes is far shorter.
 constexpr std::size_t longest_text_in_one_piece = 1024;
 
-GUERRERO_FORCE_INLINE inline void put_string(record::OutputBlock &block,
-                                             std::string_view cp437_text) {
+// A longer text in pieces, by a function of its own on from where the
+// line's block stands, so that the line's function holds the steps of the
+// texts it writes in one piece alone.
+[[gnu::noinline]] char *write_long_string(const record::OutputBlock::Place &place,
+                                          std::string_view cp437_text) {
+  record::OutputBlock block(place);
   block.put('"');
   record::each_block_piece(cp437_text, [&](std::string_view piece) {
     block.advance(write_string_piece(block.room(3 * piece.size()), piece));
   });
   block.put('"');
+  return block.at();
 }
 
 // The values only the program works with: the rolls and picks of the
@@ -76,12 +86,22 @@ GUERRERO_FORCE_INLINE inline void visit_working(Fields &fields, const FinishedWa
   fields.close();
 }
 
-// Writes the line as it goes, without blanks between its tokens. Each value
-// is written with its key in one piece of the block: the block's end is
-// read and moved once for each. Every step is inlined into the one function
-// that writes a line, which keeps the block's end in a register.
+// Writes the line as it goes, without blanks between its tokens. Keys,
+// numbers and marks, of lengths with a bound known while compiling, go
+// into the block unchecked: every text, every item of a list and the
+// line's start leave `markup_room` bytes of room after them, and no line
+// writes that much between two such steps: the longest stretch, from the
+// alignment to the code, is some forty keys and marks and twenty numbers of
+// at most sixteen characters, under 1,300 bytes. Every step is inlined into
+// the one function that writes a line, which keeps the block's end in a
+// register.
 class LineWriter {
 public:
+  static constexpr std::size_t markup_room = record::OutputBlock::size / 2;
+  // A text in one piece as a string, its key of far fewer than a hundred
+  // bytes and the room after them fit the block.
+  static_assert(3 * longest_text_in_one_piece + 2 + 100 + markup_room <= record::OutputBlock::size);
+
   LineWriter(std::string &out, record::OutputBlock::Bytes &bytes) : block_(out, bytes) {}
 
   GUERRERO_FORCE_INLINE void count_or_null(std::string_view key,
@@ -90,10 +110,10 @@ public:
       null(key);
       return;
     }
-    block_.advance(record::write_count(start_value(key, record::number_room), *value));
+    block_.advance(record::write_count(start_value(block_.at(), key), *value));
   }
   GUERRERO_FORCE_INLINE void number(std::string_view key, float value) {
-    block_.advance(record::write_number(start_value(key, record::number_room), value));
+    block_.advance(record::write_number(start_value(block_.at(), key), value));
   }
   GUERRERO_FORCE_INLINE void number_or_null(std::string_view key, float value, bool present) {
     if (present) {
@@ -104,11 +124,11 @@ public:
   }
   GUERRERO_FORCE_INLINE void text(std::string_view key, std::string_view value) {
     if (value.size() > longest_text_in_one_piece) {
-      block_.advance(start_value(key, 0));
-      put_string(block_, value);
+      block_.advance(start_value(block_.at(), key));
+      put_long_string(value);
       return;
     }
-    char *to = start_value(key, string_room(value));
+    char *to = start_value(room(key.size() + 4 + string_room(value)), key);
     *to++ = '"';
     to = write_string_piece(to, value);
     *to++ = '"';
@@ -122,7 +142,7 @@ public:
     }
   }
   GUERRERO_FORCE_INLINE void null(std::string_view key) {
-    block_.advance(write_null(start_value(key, null_text.size())));
+    block_.advance(write_null(start_value(block_.at(), key)));
   }
   GUERRERO_FORCE_INLINE void chosen(std::string_view key, const record::ChosenWords *chosen) {
     if (chosen == nullptr) {
@@ -141,7 +161,7 @@ public:
       null(key);
       return;
     }
-    char *to = start_value(key, 2 + figures->size() * (record::number_room + 1));
+    char *to = start_value(block_.at(), key);
     *to++ = '[';
     for (std::size_t figure = 0; figure < figures->size(); ++figure) {
       if (figure > 0) {
@@ -154,7 +174,7 @@ public:
   }
   GUERRERO_FORCE_INLINE void entries(std::string_view key,
                                      std::span<const std::string_view> texts) {
-    list(key, [&](auto each) {
+    list(key, [&](auto each) GUERRERO_FORCE_INLINE {
       for (const std::string_view text : texts) {
         each(text);
       }
@@ -163,32 +183,35 @@ public:
   // An array of the texts `each_text` hands to the function it is given.
   template <typename EachText>
   GUERRERO_FORCE_INLINE void list(std::string_view key, EachText each_text) {
-    block_.advance(start_value(key, 0));
-    block_.put('[');
+    char *to = start_value(block_.at(), key);
+    *to++ = '[';
+    block_.advance(to);
     bool first = true;
-    each_text([&](std::string_view text) {
+    each_text([&](std::string_view text) GUERRERO_FORCE_INLINE {
       put_item(text, first);
       first = false;
     });
-    block_.put(']');
+    put_mark(']');
   }
   GUERRERO_FORCE_INLINE void open(std::string_view key) {
-    char *to = start_value(key, 1);
+    char *to = start_value(block_.at(), key);
     *to++ = '{';
     block_.advance(to);
     first_in_object_ = true;
   }
   GUERRERO_FORCE_INLINE void close() {
-    block_.put('}');
+    put_mark('}');
     first_in_object_ = false;
   }
 
   GUERRERO_FORCE_INLINE void start_line() {
-    block_.put('{');
+    room(0);
+    put_mark('{');
     first_in_object_ = true;
   }
   GUERRERO_FORCE_INLINE void end_line() {
-    block_.put("}\n");
+    put_mark('}');
+    put_mark('\n');
     block_.flush();
   }
 
@@ -199,10 +222,25 @@ private:
     return std::copy(null_text.begin(), null_text.end(), to);
   }
 
+  // Where `length` bytes go, with markup_room after them.
+  GUERRERO_FORCE_INLINE char *room(std::size_t length) { return block_.room(length + markup_room); }
+
+  GUERRERO_FORCE_INLINE void put_mark(char mark) {
+    char *to = block_.at();
+    *to++ = mark;
+    block_.advance(to);
+  }
+
+  // A text too long to go with what comes before it, and the room after
+  // it that the next keys and marks take.
+  GUERRERO_FORCE_INLINE void put_long_string(std::string_view text) {
+    block_.advance(write_long_string(block_.place(), text));
+    room(0);
+  }
+
   // The key between its quotes, after the comma that parts it from the
-  // value before, and its colon, with room after it for `value_room` bytes.
-  GUERRERO_FORCE_INLINE char *start_value(std::string_view key, std::size_t value_room) {
-    char *to = block_.room(key.size() + 4 + value_room);
+  // value before, and its colon.
+  GUERRERO_FORCE_INLINE char *start_value(char *to, std::string_view key) {
     if (!first_in_object_) {
       *to++ = ',';
     }
@@ -217,12 +255,12 @@ private:
   GUERRERO_FORCE_INLINE void put_item(std::string_view text, bool first) {
     if (text.size() > longest_text_in_one_piece) {
       if (!first) {
-        block_.put(',');
+        put_mark(',');
       }
-      put_string(block_, text);
+      put_long_string(text);
       return;
     }
-    char *to = block_.room(1 + string_room(text));
+    char *to = room(1 + string_room(text));
     if (!first) {
       *to++ = ',';
     }

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "generation/races.hpp"
 #include "text/cp437.hpp"
-#include "text/small_numbers.hpp"
 
 namespace guerrero::record {
 
@@ -21,31 +17,59 @@ namespace {
 
 constexpr float largest_whole_exactly_held = 16777216.0F;
 
-template <typename Integer> char *write_integer(char *to, Integer value) {
-  return std::to_chars(to, to + number_room, value).ptr;
+constexpr std::uint32_t thousand = 1000;
+
+char *write_small(char *to, std::uint32_t below_a_thousand) {
+  const SmallNumberDigits &digits = small_number_digits[below_a_thousand];
+  std::memcpy(to, digits.bytes.data(), digits.bytes.size());
+  return to + digits.length;
+}
+
+// Three digits, leading zeros and all.
+char *write_three_digits(char *to, std::uint32_t below_a_thousand) {
+  constexpr std::uint32_t hundred = 100;
+  constexpr std::uint32_t ten = 10;
+  to[0] = static_cast<char>('0' + below_a_thousand / hundred);
+  to[1] = static_cast<char>('0' + below_a_thousand / ten % ten);
+  to[2] = static_cast<char>('0' + below_a_thousand % ten);
+  return to + 3;
+}
+
+// Whole numbers below a thousand million, as experience, seeds and a
+// batch's places are, in groups of three digits after the first, with no
+// count of the digits first.
+char *write_whole(char *to, std::uint64_t value) {
+  constexpr std::uint32_t million = thousand * thousand;
+  if (value >= std::uint64_t{thousand} * million) {
+    return std::to_chars(to, to + number_room, value).ptr;
+  }
+  const auto whole = static_cast<std::uint32_t>(value);
+  if (whole < thousand) {
+    return write_small(to, whole);
+  }
+  if (whole < million) {
+    return write_three_digits(write_small(to, whole / thousand), whole % thousand);
+  }
+  to = write_three_digits(write_small(to, whole / million), whole / thousand % thousand);
+  return write_three_digits(to, whole % thousand);
 }
 
 } // namespace
 
 char *write_count(char *to, std::uint64_t value) {
-  return write_integer(to, value);
+  return write_whole(to, value);
 }
 
-// A small number's four bytes are copied whole into the room every number
-// has.
-static_assert(number_room >= 4);
-
-namespace {
-
 // nlohmann/json's own routine writes a fraction, as the JSON lines have
-// always been written; it needs no more room than number_room. Kept apart,
-// so that the table's numbers are written without the registers this
-// saves and restores.
-[[gnu::noinline]] char *write_number_beyond_table(char *to, float value) {
+// always been written; it needs no more room than number_room.
+char *write_number_beyond_table(char *to, float value) {
   if (std::fabs(value) <= largest_whole_exactly_held) {
     const auto whole = static_cast<std::int32_t>(value);
     if (static_cast<float>(whole) == value) {
-      return write_integer(to, whole);
+      if (whole < 0) {
+        *to++ = '-';
+      }
+      return write_whole(to, static_cast<std::uint64_t>(std::abs(std::int64_t{whole})));
     }
   }
   if (!std::isfinite(value)) {
@@ -55,156 +79,39 @@ namespace {
   return nlohmann::detail::to_chars(to, to + number_room, value);
 }
 
-} // namespace
-
-char *write_number(char *to, float value) {
-  if (const SmallNumberDigits *digits = small_number_of(value)) {
-    std::memcpy(to, digits->bytes.data(), digits->bytes.size());
-    return to + digits->length;
-  }
-  return write_number_beyond_table(to, value);
-}
-
 #ifdef __SSE2__
-
-namespace {
-
-constexpr std::size_t sixteen = 16;
-
-template <typename Piece> Piece read_piece(const char *from) {
-  Piece piece{};
-  std::memcpy(&piece, from, sizeof piece);
-  return piece;
-}
-
-template <typename Piece> void write_piece(char *to, Piece piece) {
-  std::memcpy(to, &piece, sizeof piece);
-}
-
-__m128i as_sixteen(std::uint64_t head, std::uint64_t tail) {
-  return _mm_set_epi64x(static_cast<long long>(head), static_cast<long long>(tail));
-}
-
-__m128i as_sixteen(std::uint32_t head, std::uint32_t tail) {
-  return _mm_set1_epi64x(static_cast<long long>(std::uint64_t{head} << 32 | tail));
-}
-
-// Copies a text of one to two pieces' bytes as its first and its last
-// piece, which overlap when it is shorter than two, and gives its bytes,
-// some of them twice, as sixteen.
-template <typename Piece>
-GUERRERO_FORCE_INLINE inline __m128i copy_two_pieces(char *to, const char *from, std::size_t size) {
-  const auto head = read_piece<Piece>(from);
-  const auto tail = read_piece<Piece>(from + size - sizeof(Piece));
-  write_piece(to, head);
-  write_piece(to + size - sizeof(Piece), tail);
-  return as_sixteen(head, tail);
-}
-
-// The same for a text of 1 to 3 bytes: its first, middle and last.
-GUERRERO_FORCE_INLINE inline __m128i copy_three_bytes(char *to, const char *from,
-                                                      std::size_t size) {
-  const std::uint32_t first = static_cast<unsigned char>(from[0]);
-  const std::uint32_t middle = static_cast<unsigned char>(from[size / 2]);
-  const std::uint32_t last = static_cast<unsigned char>(from[size - 1]);
-  to[0] = from[0];
-  to[size / 2] = from[size / 2];
-  to[size - 1] = from[size - 1];
-  const std::uint32_t four = first | middle << 8U | last << 16U | first << 24U;
-  return _mm_set1_epi32(static_cast<int>(four));
-}
-
-// Copies a text of 1 to 16 bytes and gives its bytes, some of them more
-// than once, as sixteen.
-GUERRERO_FORCE_INLINE inline __m128i copy_short(char *to, const char *from, std::size_t size) {
-  if (size >= sizeof(std::uint64_t)) {
-    return copy_two_pieces<std::uint64_t>(to, from, size);
-  }
-  if (size >= sizeof(std::uint32_t)) {
-    return copy_two_pieces<std::uint32_t>(to, from, size);
-  }
-  return copy_three_bytes(to, from, size);
-}
-
-__m128i load_sixteen(const char *from) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
-}
-
-__m128i copy_sixteen(char *to, const char *from) {
-  const __m128i bytes = load_sixteen(from);
-  _mm_storeu_si128(reinterpret_cast<__m128i *>(to), bytes);
-  return bytes;
-}
-
-// Ones in each byte of sixteen that equals either byte.
-class EitherByte {
-public:
-  EitherByte(char first, char second)
-      : first_(_mm_set1_epi8(first)), second_(_mm_set1_epi8(second)) {}
-  __m128i in(__m128i bytes) const {
-    return _mm_or_si128(_mm_cmpeq_epi8(bytes, first_), _mm_cmpeq_epi8(bytes, second_));
-  }
-
-private:
-  __m128i first_;
-  __m128i second_;
-};
-
-// Ones in each byte of sixteen that is plain ASCII and neither byte. Read
-// as signed, plain ASCII and the delete character are the bytes above 0x1F.
-class PlainAndNeither {
-public:
-  PlainAndNeither(char first, char second) : either_(first, second) {}
-  __m128i in(__m128i bytes) const {
-    const __m128i up_to_delete = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F));
-    const __m128i unwanted =
-        _mm_or_si128(either_.in(bytes), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(no_further_byte)));
-    return _mm_andnot_si128(unwanted, up_to_delete);
-  }
-
-private:
-  EitherByte either_;
-};
-
-bool any_set(__m128i bytes) {
-  return _mm_movemask_epi8(bytes) != 0;
-}
-
-bool all_set(__m128i bytes) {
-  return _mm_movemask_epi8(bytes) == 0xFFFF;
-}
-
-} // namespace
 
 // A short text is copied aside to be looked at; the last sixteen bytes of a
 // longer one overlap the ones before.
 bool holds_either(std::string_view text, char first, char second) {
+  using namespace sixteen;
   const EitherByte either(first, second);
   const char *from = text.data();
   const std::size_t size = text.size();
-  if (size < sixteen) {
-    std::array<char, sixteen> aside{};
+  if (size < sixteen::size) {
+    std::array<char, sixteen::size> aside{};
     return size > 0 && any_set(either.in(copy_short(aside.data(), from, size)));
   }
-  for (std::size_t at = 0; at + sixteen < size; at += sixteen) {
-    if (any_set(either.in(load_sixteen(from + at)))) {
+  for (std::size_t at = 0; at + sixteen::size < size; at += sixteen::size) {
+    if (any_set(either.in(load(from + at)))) {
       return true;
     }
   }
-  return any_set(either.in(load_sixteen(from + size - sixteen)));
+  return any_set(either.in(load(from + size - sixteen::size)));
 }
 
 // The last sixteen bytes of a longer text overlap the ones before.
-char *copy_if_plain(char *to, std::string_view text, char first, char second) {
+char *copy_any_if_plain(char *to, std::string_view text, char first, char second) {
+  using namespace sixteen;
   const char *from = text.data();
   const std::size_t size = text.size();
-  const PlainAndNeither plain(first, second);
-  if (size < sixteen) {
-    return size == 0 || all_set(plain.in(copy_short(to, from, size))) ? to + size : nullptr;
+  if (size <= sixteen::size) {
+    return copy_short_if_plain(to, text, first, second);
   }
-  __m128i all_plain = plain.in(copy_sixteen(to + size - sixteen, from + size - sixteen));
-  for (std::size_t at = 0; at + sixteen < size; at += sixteen) {
-    all_plain = _mm_and_si128(all_plain, plain.in(copy_sixteen(to + at, from + at)));
+  const PlainAndNeither plain(first, second);
+  __m128i all_plain = plain.in(copy(to + size - sixteen::size, from + size - sixteen::size));
+  for (std::size_t at = 0; at + sixteen::size < size; at += sixteen::size) {
+    all_plain = _mm_and_si128(all_plain, plain.in(copy(to + at, from + at)));
   }
   return all_set(all_plain) ? to + size : nullptr;
 }
@@ -261,7 +168,7 @@ bool holds_either(std::string_view text, char first, char second) {
 }
 
 // The last eight bytes overlap the ones before rather than leave a tail.
-char *copy_if_plain(char *to, std::string_view text, char first, char second) {
+char *copy_any_if_plain(char *to, std::string_view text, char first, char second) {
   const char *from = text.data();
   const std::size_t size = text.size();
   if (size < word) {
@@ -312,9 +219,68 @@ struct FiguresFound {
   }
 };
 
+#ifdef __SSE2__
+
+// A text of 8 to 16 bytes as sixteen, blanks after it, from its first and
+// its last eight bytes: a shift by 64 bits or more leaves none.
+__m128i padded_with_blanks(std::string_view text) {
+  constexpr int eight = 8;
+  const auto size = static_cast<int>(text.size());
+  const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(text.data()));
+  const __m128i tail =
+      _mm_loadl_epi64(reinterpret_cast<const __m128i *>(text.data() + size - eight));
+  const __m128i rest = _mm_srl_epi64(tail, _mm_cvtsi32_si128(eight * (2 * eight - size)));
+  const __m128i blanks =
+      _mm_sll_epi64(_mm_set1_epi8(' '), _mm_cvtsi32_si128(eight * (size - eight)));
+  return _mm_unpacklo_epi64(head, _mm_or_si128(rest, blanks));
+}
+
+// The sheet's texts are 8 to 16 bytes of digits and blanks, with figures of
+// one or two digits, and are read here from the masks of their digits and
+// their blanks, each figure's value found at its first digit with no test
+// of how many digits it has; there is none for any other text.
+std::optional<FiguresFound> short_digit_figures(std::string_view text) {
+  if (text.size() < sizeof(std::uint64_t) || text.size() > sixteen::size) {
+    return std::nullopt;
+  }
+  const __m128i bytes = padded_with_blanks(text);
+  const __m128i from_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(from_zero, _mm_set1_epi8(-1)),
+                                       _mm_cmplt_epi8(from_zero, _mm_set1_epi8(10)));
+  const auto digit_mask = static_cast<unsigned>(_mm_movemask_epi8(digits));
+  const auto blank_mask =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+  constexpr unsigned all_sixteen = 0xFFFF;
+  if ((digit_mask | blank_mask) != all_sixteen ||
+      (digit_mask & digit_mask >> 1U & digit_mask >> 2U) != 0) {
+    return std::nullopt;
+  }
+  const __m128i units = _mm_and_si128(from_zero, digits);
+  const __m128i twice = _mm_add_epi8(units, units);
+  const __m128i ten_times = _mm_add_epi8(_mm_add_epi8(twice, twice), _mm_add_epi8(twice, twice));
+  const __m128i with_next = _mm_add_epi8(_mm_add_epi8(ten_times, twice), _mm_srli_si128(units, 1));
+  const __m128i next_is_digit = _mm_srli_si128(digits, 1);
+  std::array<std::uint8_t, sixteen::size> values{};
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(values.data()),
+                   _mm_or_si128(_mm_and_si128(next_is_digit, with_next),
+                                _mm_andnot_si128(next_is_digit, units)));
+  FiguresFound found;
+  for (unsigned starts = digit_mask & ~(digit_mask << 1U); starts != 0; starts &= starts - 1) {
+    found.add(values[static_cast<std::size_t>(std::countr_zero(starts))]);
+  }
+  return found;
+}
+
+#endif
+
 // The sheet's texts hold digits and blanks alone, and are read here in one
 // pass; there is none for a text with any other byte or a longer figure.
 std::optional<FiguresFound> digit_figures(std::string_view text) {
+#ifdef __SSE2__
+  if (const std::optional<FiguresFound> found = short_digit_figures(text)) {
+    return found;
+  }
+#endif
   constexpr int most_digits = 4;
   FiguresFound found;
   int figure = 0;

@@ -4,17 +4,20 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "formats/finished_warrior.hpp"
+#include "formats/plain_sixteen.hpp"
 #include "generation/choices.hpp"
 #include "generation/warrior.hpp"
 #include "generation/warrior_code.hpp"
 #include "text/force_inline.hpp"
 #include "text/short_copy.hpp"
+#include "text/small_numbers.hpp"
 
 namespace guerrero::record {
 
@@ -23,12 +26,30 @@ namespace guerrero::record {
 // writer's buffer goes to them inside the callback, and a call it went
 // through would keep the buffer's write position out of a register.
 
+// Where `separator` first stands in `text`, if anywhere. One that starts
+// with blanks, as the quirks' " /// " does, is looked for by its first
+// other byte: the texts hold blanks between all their words.
+GUERRERO_FORCE_INLINE inline std::size_t find_separator(std::string_view text,
+                                                        std::string_view separator) {
+  const std::size_t lead = separator.find_first_not_of(' ');
+  if (lead == std::string_view::npos) {
+    return text.find(separator);
+  }
+  for (std::size_t at = text.find(separator[lead], lead); at != std::string_view::npos;
+       at = text.find(separator[lead], at + 1)) {
+    if (text.substr(at - lead).starts_with(separator)) {
+      return at - lead;
+    }
+  }
+  return std::string_view::npos;
+}
+
 // Each part of `text` between separators, empty parts left out.
 template <typename Each>
 GUERRERO_FORCE_INLINE inline void each_part(std::string_view text, std::string_view separator,
                                             Each each) {
   while (!text.empty()) {
-    const std::size_t end = text.find(separator);
+    const std::size_t end = find_separator(text, separator);
     const std::string_view part = text.substr(0, end);
     if (!part.empty()) {
       each(part);
@@ -91,24 +112,49 @@ inline constexpr std::size_t number_room = 64;
 // A count in its digits.
 char *write_count(char *to, std::uint64_t value);
 
+// A small number's four bytes are copied whole into the room every number
+// has.
+static_assert(number_room >= 4);
+
+// write_number for a number beyond the table of small numbers.
+char *write_number_beyond_table(char *to, float value);
+
 // The record's numbers hold whole numbers, which read best as integers. A
 // level typed with a fraction keeps it in the shortest form that reads back
-// as the same single-precision number, so 2.3 stays 2.3.
-char *write_number(char *to, float value);
+// as the same single-precision number, so 2.3 stays 2.3. Nearly all are
+// small whole numbers, copied from a table where they are written.
+GUERRERO_FORCE_INLINE inline char *write_number(char *to, float value) {
+  if (const SmallNumberDigits *digits = small_number_of(value)) {
+    std::memcpy(to, digits->bytes.data(), digits->bytes.size());
+    return to + digits->length;
+  }
+  return write_number_beyond_table(to, value);
+}
 
 // Whether the text holds either byte, many bytes looked at a time.
 bool holds_either(std::string_view text, char first, char second);
 
-// The delete character, never plain ASCII: asking for a text without it
-// asks for nothing beyond plain ASCII.
-inline constexpr char no_further_byte = '\x7F';
+// The same as copy_if_plain, for a text of any length.
+char *copy_any_if_plain(char *to, std::string_view text, char first, char second);
 
 // Copies a text that is plain ASCII, its own UTF-8, and holds neither byte
 // as it is, and returns the end of the copy; returns null for any other
 // text, having written over as many bytes as the text has. Most of a
 // record's texts are such, and are looked at and copied in one pass, many
-// bytes at a time.
-char *copy_if_plain(char *to, std::string_view text, char first, char second);
+// bytes at a time; most are also short enough to be so where they are
+// written.
+GUERRERO_FORCE_INLINE inline char *copy_if_plain(char *to, std::string_view text, char first,
+                                                 char second) {
+#ifdef __SSE2__
+  if (text.size() <= sixteen::size) {
+    return sixteen::copy_short_if_plain(to, text, first, second);
+  }
+  if (text.size() <= 2 * sixteen::size) {
+    return sixteen::copy_two_if_plain(to, text, first, second);
+  }
+#endif
+  return copy_any_if_plain(to, text, first, second);
+}
 
 // A record's bytes gathered in a block on the stack and appended to the
 // output a block at a time: a record is some hundred pieces of a few bytes,
@@ -119,17 +165,29 @@ char *copy_if_plain(char *to, std::string_view text, char first, char second);
 // one's start.
 class OutputBlock {
 public:
-  static constexpr std::size_t size = 4096;
+  static constexpr std::size_t size = 8192;
   using Bytes = std::array<char, size>;
 
   OutputBlock(std::string &out, Bytes &bytes) : out_(&out), start_(bytes.data()), at_(start_) {}
   OutputBlock(const OutputBlock &) = delete;
   OutputBlock &operator=(const OutputBlock &) = delete;
 
+  // Where a block stands: a function that is not inlined goes on writing
+  // there with a block of its own, which it makes from it, and gives back
+  // where it ended, for `advance`. The block itself goes to no function.
+  struct Place {
+    std::string *out;
+    char *start;
+    char *at;
+  };
+  explicit OutputBlock(const Place &place) : out_(place.out), start_(place.start), at_(place.at) {}
+  GUERRERO_FORCE_INLINE Place place() const { return {out_, start_, at_}; }
+  GUERRERO_FORCE_INLINE char *at() const { return at_; }
+
   // Where the next `length` bytes, at most a block, are to be written;
   // `advance` takes the end of what was written there.
   GUERRERO_FORCE_INLINE char *room(std::size_t length) {
-    if (static_cast<std::size_t>(start_ + size - at_) < length) {
+    if (static_cast<std::size_t>(start_ + size - at_) < length) [[unlikely]] {
       flush();
     }
     return at_;
@@ -141,35 +199,10 @@ public:
   GUERRERO_FORCE_INLINE void put(std::string_view ascii) {
     advance(copy_short_text(room(ascii.size()), ascii));
   }
-  // Puts a text of at most a block that copy_if_plain copies; puts nothing
-  // and says so for any other text.
-  GUERRERO_FORCE_INLINE bool put_if_plain(std::string_view cp437_text, char first, char second) {
-    if (cp437_text.size() > size) {
-      return false;
-    }
-    char *end = copy_if_plain(room(cp437_text.size()), cp437_text, first, second);
-    if (end == nullptr) {
-      return false;
-    }
-    advance(end);
-    return true;
-  }
   // Code page 437 text as UTF-8, of any length.
   void put_utf8(std::string_view cp437_text);
-  GUERRERO_FORCE_INLINE void put_count(std::uint64_t value) {
-    advance(write_count(room(number_room), value));
-  }
-  GUERRERO_FORCE_INLINE void put_number(float value) {
-    advance(write_number(room(number_room), value));
-  }
 
   GUERRERO_FORCE_INLINE void flush() { at_ = emptied(*out_, start_, at_); }
-  // Empties the block and gives the output, for a piece that a function of
-  // its own appends there, so that the block goes to no function.
-  GUERRERO_FORCE_INLINE std::string &emptied_output() {
-    flush();
-    return *out_;
-  }
 
   // Where the output stands, to come back to when what followed is to be
   // written again another way; the bytes since may have been flushed.
@@ -215,7 +248,7 @@ template <typename Fields>
 GUERRERO_FORCE_INLINE inline void visit_sheet(Fields &fields, const FinishedWarrior &finished) {
   const Warrior &w = finished.warrior;
   fields.text("name", w.name);
-  fields.list("quirks", [&](auto each) { each_quirk(w, each); });
+  fields.list("quirks", [&](auto each) GUERRERO_FORCE_INLINE { each_quirk(w, each); });
   fields.text("race", w.race);
   fields.text("sex", w.sex);
   fields.number("age_years", w.age_years);
@@ -248,9 +281,10 @@ GUERRERO_FORCE_INLINE inline void visit_sheet(Fields &fields, const FinishedWarr
   fields.entries("proficient_weapons", entries(w.proficient_weapons, w.proficient_weapon_count));
   fields.text_or_null("armour", w.armour);
   fields.entries("magic_items", entries(w.magic_items, w.item_count));
-  fields.list("languages", [&](auto each) { each_language(w, each); });
+  fields.list("languages", [&](auto each) GUERRERO_FORCE_INLINE { each_language(w, each); });
   fields.entries("proficiencies", entries(w.proficiencies, w.proficiency_slots));
-  fields.list("racial_abilities", [&](auto each) { each_racial_ability(w, each); });
+  fields.list("racial_abilities",
+              [&](auto each) GUERRERO_FORCE_INLINE { each_racial_ability(w, each); });
 }
 
 // What makes the warrior again: its code for --code; --seed, --index and,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -90,6 +92,45 @@ TEST(RecordTexts, JsonStringsReadBackAsTheTextsInTheirCompactForm) {
     EXPECT_EQ(parsed.at("armour"), utf8);
     EXPECT_EQ(parsed.at("proficiencies"), nlohmann::ordered_json::array({"Nadar", utf8}));
   }
+}
+
+// Keys, numbers and marks go into a line's block with no look at its room
+// between two texts: a line of numbers all in their longest form, with no
+// text or list that would look, still reads back whole.
+TEST(RecordTexts, JsonLineOfLongestNumbersAndNoTextsReadsBack) {
+  constexpr float longest = -1.2345679e-38F;
+  Warrior w;
+  for (float *number : {&w.level_chosen, &w.chosen_level, &w.age_years,
+                        &w.weight_kg,    &w.height_cm,    &w.level,
+                        &w.experience,   &w.hit_points,   &w.dexterity,
+                        &w.constitution, &w.intelligence, &w.wisdom,
+                        &w.charisma,     &w.luck,         &w.appearance,
+                        &w.thac0,        &w.armour_class, &w.quirk_roll,
+                        &w.quirk_count,  &w.weapon_slots, &w.proficient_weapon_count,
+                        &w.armour_pick,  &w.item_count,   &w.proficiency_slots}) {
+    *number = longest;
+  }
+  w.strength = 18;
+  w.strength_percentile = longest;
+  w.saving_throws = "-12345 -12345 -12345 -12345 -12345";
+  SheetFigures figures;
+  figures.thac0_before_sheet = longest;
+  figures.armour_class_before_sheet = longest;
+  WarriorOrigin origin;
+  origin.chosen = ChosenAnswers{longest, 0, 0};
+  const Screen screen;
+  constexpr std::uint64_t largest_seed = std::numeric_limits<std::uint64_t>::max();
+  constexpr long largest_index = std::numeric_limits<long>::max();
+  std::string out;
+  append_json_line(out, {w, figures, screen, origin, BatchPlace{largest_seed, largest_index}});
+  ASSERT_TRUE(out.ends_with("}}\n"));
+  const auto line = nlohmann::ordered_json::parse(out);
+  for (const auto &[key, value] : line.at("working").items()) {
+    EXPECT_EQ(value.get<float>(), key == "strength_row" ? 0.0F : longest) << key;
+  }
+  EXPECT_EQ(line.at("chosen").at("level").get<float>(), longest);
+  EXPECT_EQ(line.at("seed"), largest_seed);
+  EXPECT_EQ(line.at("index"), largest_index);
 }
 
 // A CSV cell as any reader takes it: quoted, its quotes doubled, when it

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -31,6 +32,11 @@ TEST(RecordNumbers, WholeNumbersAreTheirDigitsAndOthersTheGeneralForm) {
       {-0.0F, "0"},
       {-1, "-1"},
       {-999, "-999"},
+      {-1000, "-1000"},
+      {100'020, "100020"},
+      {-1'000'007, "-1000007"},
+      {-16777216, "-16777216"},
+      {-0.5F, "-0.5"},
       {0.5F, "0.5"},
       {999.5F, "999.5"},
       {2.3F, "2.3"},
@@ -40,6 +46,21 @@ TEST(RecordNumbers, WholeNumbersAreTheirDigitsAndOthersTheGeneralForm) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(written_number(c.value), c.text) << c.value;
+  }
+}
+
+// Counts, such as seeds, in groups of three digits after the first, their
+// zeros kept, up to the largest.
+TEST(RecordNumbers, CountsAreTheirDigits) {
+  for (const std::uint64_t count :
+       {std::uint64_t{0}, std::uint64_t{7}, std::uint64_t{999}, std::uint64_t{1000},
+        std::uint64_t{1001}, std::uint64_t{10'010}, std::uint64_t{999'999},
+        std::uint64_t{1'000'000}, std::uint64_t{3'600'537}, std::uint64_t{100'000'001},
+        std::uint64_t{999'999'999}, std::uint64_t{1'000'000'000},
+        std::numeric_limits<std::uint64_t>::max()}) {
+    std::array<char, record::number_room> room{};
+    EXPECT_EQ(std::string(room.data(), record::write_count(room.data(), count)),
+              std::to_string(count));
   }
 }
 
@@ -55,6 +76,8 @@ TEST(RecordSavingThrows, FiveFiguresPartedByBlanksOrNone) {
       {"3  5  4  4  6", record::SavingThrows{3, 5, 4, 4, 6}},
       {"8  10 9  9  11", record::SavingThrows{8, 10, 9, 9, 11}},
       {" 14 16 15 17 17 ", record::SavingThrows{14, 16, 15, 17, 17}},
+      {"1 2 3 4 5", record::SavingThrows{1, 2, 3, 4, 5}},
+      {"100 2 3 4 99", record::SavingThrows{100, 2, 3, 4, 99}},
       {"-1 +2 12345 1a 007", record::SavingThrows{-1, 0, 12345, 1, 7}},
       {"99999999999 x 0 0 0", record::SavingThrows{0, 0, 0, 0, 0}},
       {"13 15", std::nullopt},
@@ -66,6 +89,31 @@ TEST(RecordSavingThrows, FiveFiguresPartedByBlanksOrNone) {
     Warrior warrior;
     warrior.saving_throws = c.text;
     EXPECT_EQ(record::saving_throws(warrior), c.figures) << c.text;
+  }
+}
+
+// The quirks are parted by " /// " alone: a slash or a blank on its own,
+// or slashes without their blanks, belong to a quirk.
+TEST(RecordQuirks, PartedByTheWholeSeparatorEmptyPartsLeftOut) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string_view> quirks;
+  } cases[] = {
+      {"  Comilon /// Dice no", {"Comilon", "Dice no"}},
+      {"  Uno /// Dos /// Tres", {"Uno", "Dos", "Tres"}},
+      {"  a/b c //// d", {"a/b c //// d"}},
+      {"  a ///b /// c", {"a ///b", "c"}},
+      {"  a  ///  b", {"a ", " b"}},
+      {"   ///  /// a /// ", {"/// ", "a"}},
+      {"  / // /// ///", {"/ //", "///"}},
+      {"", {}},
+  };
+  for (const auto &c : cases) {
+    Warrior warrior;
+    warrior.quirks = c.text;
+    std::vector<std::string_view> quirks;
+    record::each_quirk(warrior, [&](std::string_view quirk) { quirks.push_back(quirk); });
+    EXPECT_EQ(quirks, c.quirks) << c.text;
   }
 }
 
