@@ -24,7 +24,7 @@ using testing::warrior_text;
 std::vector<std::string> inert_item_rows() {
   std::vector<std::string> items;
   for (int row = 1; row <= 213; ++row) {
-    items.push_back("I" + std::to_string(row));
+    items.push_back(std::string("I").append(std::to_string(row)));
     items.push_back("n");
   }
   return items;

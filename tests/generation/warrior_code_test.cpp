@@ -113,7 +113,7 @@ TEST(WarriorCode, SaysWhatIsWrongInSpanish) {
       {code.substr(0, code.size() - 2), "incompleto"},
       {code + "0", "de más"},
       {code + std::string(40, '0'), "de más"},
-      {"U" + code.substr(1), "nunca lleva la letra U"},
+      {std::string("U").append(code, 1), "nunca lleva la letra U"},
       {code.substr(0, 5) + "u" + code.substr(6), "nunca lleva la letra U"},
       // A random warrior's kind changed to a chosen one's, which would
       // carry a level: a letter changed, not letters missing.

@@ -90,7 +90,8 @@ TEST_P(WeaponsByCase, SpendSlotsAndDrawOneWeaponMoreThanLeft) {
   EXPECT_EQ(warrior.weapon_slots, c.slots_left);
   EXPECT_EQ(warrior.proficient_weapon_count, static_cast<float>(c.proficient_weapons));
   for (int entry = 1; entry <= static_cast<int>(list_room); ++entry) {
-    const std::string expected = entry <= c.proficient_weapons ? "O" + std::to_string(entry) : "";
+    const std::string expected =
+        entry <= c.proficient_weapons ? std::string("O").append(std::to_string(entry)) : "";
     EXPECT_EQ(warrior.proficient_weapons[static_cast<std::size_t>(entry)], expected)
         << "entry " << entry;
   }

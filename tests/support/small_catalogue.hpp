@@ -20,7 +20,7 @@ inline constexpr std::string_view after_table = "after";
 inline std::vector<std::string> numbered(std::string_view prefix, int count) {
   std::vector<std::string> items;
   for (int i = 1; i <= count; ++i) {
-    items.push_back(std::string(prefix) + std::to_string(i));
+    items.push_back(std::string(prefix).append(std::to_string(i)));
   }
   return items;
 }
@@ -32,10 +32,10 @@ public:
   explicit SmallCatalogue(std::initializer_list<std::vector<std::string>> groups) {
     for (const auto &group : groups) {
       for (const auto &item : group) {
-        lines_.push_back(" " + item);
+        lines_.push_back(std::string(" ").append(item));
       }
     }
-    lines_.push_back(" " + std::string(after_table));
+    lines_.push_back(std::string(" ").append(after_table));
     for (const auto &line : lines_) {
       views_.push_back(line);
     }
