@@ -108,32 +108,29 @@ bool is_plain_row(const char *characters, [[maybe_unused]] std::size_t end) {
 #endif
 }
 
-// A plain row's stretches are copied in whole blocks, which may run past a
-// stretch's end: a row of the text area has the screen's last row after it,
-// and the sheet's buffer has room after its end, so every block stays
-// within both, and what comes next overwrites the surplus. Nearly every
-// stretch fits one block, which goes whatever the length: a loop whose end
-// depends on it would leave the processor guessing at every stretch.
-constexpr std::size_t copy_block = 32;
-static_assert(copy_block <= screen_columns * (screen_rows - text_area_rows));
+// A stretch of a row, at most the row's length, copied in one block of
+// most of a row and, for the few longer stretches, one more for the rest:
+// the copy may run past the stretch's end, as a row of the text area has
+// the screen's last row after it, and a sheet's buffer room for a row after
+// its end, so every copy stays within both, and what comes next overwrites
+// the surplus. One fixed copy, whatever the length, leaves the processor no
+// loop's end to guess, and fewer stores than a whole row's length each time.
+constexpr std::size_t most_of_a_row = 64;
+static_assert(text_area_rows < screen_rows);
 
-char *copy_in_blocks(char *to, const char *from, std::size_t length) {
-  std::size_t done = 0;
-  do {
-    std::memcpy(to + done, from + done, copy_block);
-    done += copy_block;
-  } while (done < length);
+char *copy_stretch_of_row(char *to, const char *from, std::size_t length) {
+  std::memcpy(to, from, most_of_a_row);
+  if (length > most_of_a_row) [[unlikely]] {
+    std::memcpy(to + most_of_a_row, from + most_of_a_row, screen_columns - most_of_a_row);
+  }
   return to + length;
 }
 
 // A row that is not plain ASCII written in UTF-8 from left to right, in
 // pieces that end anywhere. The plain stretches between its marked
-// characters, one in a row as a rule, go across in copies of a whole row's
-// length, which may run past a stretch's end: a row of the text area has
-// the screen's last row after it, and a sheet's buffer room for a row after
-// its end, so every copy stays within both, and what comes next overwrites
-// the surplus. Converted byte by byte, each byte's length would wait for the
-// one before it.
+// characters, one in a row as a rule, go across each in one copy:
+// converted byte by byte, each byte's length would wait for the one before
+// it.
 class MarkedCopy {
 public:
   MarkedCopy(const char *row, const RowMarks &marks) : row_(row), marks_(marks) {}
@@ -155,10 +152,8 @@ public:
   }
 
 private:
-  static_assert(text_area_rows < screen_rows);
   char *copy_stretch(char *to, std::size_t end) {
-    std::memcpy(to, row_ + at_, screen_columns);
-    to += end - at_;
+    to = copy_stretch_of_row(to, row_ + at_, end - at_);
     at_ = end;
     return to;
   }
@@ -169,14 +164,14 @@ private:
 };
 
 // A plain ASCII row written from left to right, in pieces that end
-// anywhere.
+// anywhere, each in one copy.
 class PlainCopy {
 public:
   explicit PlainCopy(const char *row) : row_(row) {}
 
   // The row's characters from where the last piece ended up to `end`.
   char *write(char *to, std::size_t end) {
-    to = copy_in_blocks(to, row_ + at_, end - at_);
+    to = copy_stretch_of_row(to, row_ + at_, end - at_);
     at_ = end;
     return to;
   }
