@@ -75,11 +75,24 @@ std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to)
 }
 
 // The end of a row's last character that is not a blank. The cells after
-// the row's last run are blanks, so it lies in a run, nearly always the last.
+// the row's last run are blanks, so it lies in a run, nearly always the
+// last, and as a rule among its last sixteen cells, which are looked at
+// at once where sixteen bytes go together: as many rows end in a blank as
+// do not, which the processor could not guess if it asked cell by cell.
 std::size_t used_end(const char *characters, std::span<const ColourRun> runs) {
-  if (!runs.empty() && characters[runs.back().last - 1] != ' ') {
-    return runs.back().last;
+  if (runs.empty()) {
+    return 0;
   }
+#ifdef __SSE2__
+  const std::size_t last = runs.back().last;
+  const std::size_t from = last >= 16 ? last - 16 : 0;
+  const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + from));
+  const auto blanks =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '))));
+  if (const unsigned shown = ~blanks & ((1U << (last - from)) - 1U); shown != 0) [[likely]] {
+    return from + static_cast<std::size_t>(std::bit_width(shown));
+  }
+#endif
   for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
     for (std::size_t end = run->last; end > run->first; --end) {
       if (characters[end - 1] != ' ') {
