@@ -24,8 +24,6 @@ constexpr std::size_t utf8_room = 3;
 constexpr std::size_t sgr_room = 8;
 constexpr std::string_view reset = "\x1b[0m";
 
-constexpr std::uint64_t eight_blanks = 0x2020202020202020;
-
 // SGR colour numbers run black, red, green, yellow, blue, magenta, cyan,
 // white; the PC palette has blue and red, cyan and yellow the other way.
 constexpr std::array<int, 8> sgr_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -57,17 +55,8 @@ char *write_sgr(char *to, Colours colours) {
 }
 
 // The first character from `from` on, before `to`, that is not a blank, or
-// `to` when all are; past the first, eight blanks are passed at a time.
+// `to` when all are: as a rule the first, or one after a few blanks.
 std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to) {
-  if (from < to && text[from] != ' ') {
-    return from;
-  }
-  for (std::uint64_t eight = 0; from + sizeof eight <= to; from += sizeof eight) {
-    std::memcpy(&eight, text.data() + from, sizeof eight);
-    if (eight != eight_blanks) {
-      break;
-    }
-  }
   while (from < to && text[from] == ' ') {
     ++from;
   }
