@@ -37,12 +37,13 @@ void ColourRuns::paint_over(std::size_t row, std::size_t first, std::size_t last
     return;
   }
   CellColours cells{};
-  for (const ColourRun &painted : std::span(runs_[row]).first(run_count(ends_[row]))) {
+  for (const ColourRun &painted : std::span(runs_[row]).subspan(1, last_runs_[row])) {
     std::fill(cells.begin() + painted.first, cells.begin() + painted.last, painted.colours);
   }
   std::fill(cells.begin() + static_cast<std::ptrdiff_t>(first),
             cells.begin() + static_cast<std::ptrdiff_t>(last), colours);
-  note_runs(row, runs_of_cells(cells, runs_[row]));
+  last_runs_[row] =
+      static_cast<std::uint8_t>(runs_of_cells(cells, std::span(runs_[row]).subspan(1)));
 }
 
 ColourRuns ColourRuns::of(const Screen &screen) {
@@ -51,7 +52,8 @@ ColourRuns ColourRuns::of(const Screen &screen) {
     CellColours cells{};
     const std::span<const Colours> colours = screen.colours(static_cast<int>(row) + 1);
     std::copy(colours.begin(), colours.end(), cells.begin());
-    runs.note_runs(row, runs_of_cells(cells, runs.runs_[row]));
+    runs.last_runs_[row] =
+        static_cast<std::uint8_t>(runs_of_cells(cells, std::span(runs.runs_[row]).subspan(1)));
   }
   return runs;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "console/screen.hpp"
@@ -36,45 +38,54 @@ struct RowColours {
 // back over the runs goes through the row's cells.
 class ColourRuns {
 public:
-  ColourRuns() { clear({}); }
+  ColourRuns() {
+    for (auto &runs : runs_) {
+      runs[0] = before_first_run;
+    }
+    clear({});
+  }
 
   // Every row blank in these colours.
-  void clear(Colours colours) { ends_.fill(blank_row(colours)); }
-  // The cells from column `first` up to `last` (from 0) take `colours`.
+  void clear(Colours colours) {
+    last_runs_.fill(0);
+    blanks_.fill(colours);
+  }
+  // The cells from column `first` up to `last` (from 0) take `colours`,
+  // numbers of the palette.
   void paint(int row, std::size_t first, std::size_t last, Colours colours) {
     const auto at = static_cast<std::size_t>(row - 1);
-    const std::uint64_t end = ends_[at];
-    if (first < last_column(end) || first >= last) [[unlikely]] {
+    const std::size_t last_run = last_runs_[at];
+    ColourRun &before = runs_[at][last_run];
+    if (first < before.last || first >= last) [[unlikely]] {
       paint_over(at, first, last, colours);
       return;
     }
-    const std::size_t count = run_count(end);
-    if (continues_last_run(end, first, colours)) {
-      runs_[at][count - 1].last = static_cast<std::uint8_t>(last);
-      ends_[at] = with_last_column(end, last);
+    const std::uint32_t colour_bits = bits_of(colours);
+    if (continues(before, first, colour_bits)) {
+      before.last = static_cast<std::uint8_t>(last);
     } else {
-      runs_[at][count] = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last),
-                          colours};
-      ends_[at] = with_last_run(end, count + 1, last, colours);
+      runs_[at][last_run + 1] = __builtin_bit_cast(ColourRun, run_word(first, last, colour_bits));
+      last_runs_[at] = static_cast<std::uint8_t>(last_run + 1);
     }
   }
   // The row blank in these colours.
   void fill_row(int row, Colours colours) {
-    ends_[static_cast<std::size_t>(row - 1)] = blank_row(colours);
+    const auto at = static_cast<std::size_t>(row - 1);
+    last_runs_[at] = 0;
+    blanks_[at] = colours;
   }
   void copy_row(int from, int to) {
     const auto source = static_cast<std::size_t>(from - 1);
     const auto target = static_cast<std::size_t>(to - 1);
-    ends_[target] = ends_[source];
-    std::copy_n(runs_[source].begin(), run_count(ends_[source]), runs_[target].begin());
+    last_runs_[target] = last_runs_[source];
+    blanks_[target] = blanks_[source];
+    std::copy_n(runs_[source].begin() + 1, last_runs_[source], runs_[target].begin() + 1);
   }
 
   // The row's runs in order, each at least one cell long.
   RowColours row(int row) const {
     const auto at = static_cast<std::size_t>(row - 1);
-    const std::uint64_t end = ends_[at];
-    return {{static_cast<std::uint8_t>(end), static_cast<std::uint8_t>(end >> 8U)},
-            {runs_[at].data(), run_count(end)}};
+    return {blanks_[at], std::span(runs_[at]).subspan(1, last_runs_[at])};
   }
 
   // The runs of a screen's cells, each as long as it can be, that cover
@@ -83,51 +94,47 @@ public:
 
 private:
   static constexpr auto row_width = static_cast<std::size_t>(screen_columns);
-  // What a write to a row needs, in one word read at once: from the low
-  // bits up, the row's blank colours, how many runs it holds, the column
-  // where the last ends (0 when there is none), that run's colours and a
-  // bit that tells there is one. The last three, told from those of a
-  // write that would go on from that run, are compared in one step.
-  static constexpr unsigned run_count_shift = 16;
-  static constexpr unsigned last_column_shift = 24;
-  static constexpr std::uint64_t colour_bits(Colours colours) {
-    return colours.foreground | std::uint64_t{colours.background} << 8U;
+  // Stands before each row's first run, so that a write always finds a run
+  // before it: one that ends at column 0, in colours outside the palette,
+  // which no write goes on from.
+  static constexpr ColourRun before_first_run{0, 0, {0xFF, 0xFF}};
+  // A run as the word it is in memory, so that a write builds it in a
+  // register and stores it at once, and tells whether it goes on from a
+  // run in one compare: built field by field, its bytes would each take a
+  // few steps. The store is a bit cast, not a copy of bytes, which the
+  // compiler would take for a write to anything, the cursor too; the
+  // builtin, as the browser build's library lacks std::bit_cast.
+  static std::uint32_t bits_of(Colours colours) {
+    std::uint16_t bits = 0;
+    std::memcpy(&bits, &colours, sizeof bits);
+    return bits;
   }
-  static constexpr std::uint64_t blank_row(Colours colours) { return colour_bits(colours); }
-  static constexpr std::size_t run_count(std::uint64_t end) {
-    return end >> run_count_shift & 0xFFU;
+  static constexpr std::uint32_t run_word(std::size_t first, std::size_t last,
+                                          std::uint32_t colour_bits) {
+    const auto first_bits = static_cast<std::uint32_t>(first);
+    const auto last_bits = static_cast<std::uint32_t>(last);
+    if constexpr (std::endian::native == std::endian::little) {
+      return first_bits | last_bits << 8U | colour_bits << 16U;
+    } else {
+      return first_bits << 24U | last_bits << 16U | colour_bits;
+    }
   }
-  static constexpr std::size_t last_column(std::uint64_t end) {
-    return end >> last_column_shift & 0xFFU;
-  }
-  static constexpr std::uint64_t last_run_key(std::size_t column, Colours colours) {
-    return column | colour_bits(colours) << 8U | std::uint64_t{1} << 24U;
-  }
-  static constexpr bool continues_last_run(std::uint64_t end, std::size_t first, Colours colours) {
-    return end >> last_column_shift == last_run_key(first, colours);
-  }
-  // The last run lengthened to `last`: a write a sheet makes most often,
-  // which leaves the rest of the word as it was.
-  static constexpr std::uint64_t with_last_column(std::uint64_t end, std::size_t last) {
-    return (end & ~(std::uint64_t{0xFF} << last_column_shift)) | std::uint64_t{last}
-                                                                     << last_column_shift;
-  }
-  static constexpr std::uint64_t with_last_run(std::uint64_t end, std::size_t count,
-                                               std::size_t last, Colours colours) {
-    return (end & 0xFFFFU) | std::uint64_t{count} << run_count_shift |
-           last_run_key(last, colours) << last_column_shift;
+  // Whether a write from `first` on in these colours goes on from the run:
+  // the run's end and colours against the write's start and colours.
+  static bool continues(const ColourRun &run, std::size_t first, std::uint32_t colour_bits) {
+    const std::uint32_t all_but_first = ~run_word(0xFF, 0, 0);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &run, sizeof bits);
+    return (bits & all_but_first) == run_word(0, first, colour_bits);
   }
   void paint_over(std::size_t row, std::size_t first, std::size_t last, Colours colours);
-  // The row's runs rewritten, its first `count` in order, at least one.
-  void note_runs(std::size_t row, std::size_t count) {
-    const ColourRun &last_run = runs_[row][count - 1];
-    ends_[row] = with_last_run(ends_[row], count, last_run.last, last_run.colours);
-  }
 
-  std::array<std::uint64_t, screen_rows> ends_{};
-  // Runs apart from each other and at least one cell long: a row never
-  // holds more than it has columns.
-  std::array<std::array<ColourRun, row_width>, screen_rows> runs_{};
+  // Each row's runs after the one before its first, apart from each other
+  // and at least one cell long: a row never holds more than it has columns.
+  std::array<std::array<ColourRun, row_width + 1>, screen_rows> runs_{};
+  // Where each row's last run stands in its runs, 0 when it has none.
+  std::array<std::uint8_t, screen_rows> last_runs_{};
+  std::array<Colours, screen_rows> blanks_{};
 };
 
 } // namespace guerrero

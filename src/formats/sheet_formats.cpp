@@ -24,8 +24,6 @@ constexpr std::size_t utf8_room = 3;
 constexpr std::size_t sgr_room = 8;
 constexpr std::string_view reset = "\x1b[0m";
 
-constexpr std::uint64_t eight_blanks = 0x2020202020202020;
-
 // SGR colour numbers run black, red, green, yellow, blue, magenta, cyan,
 // white; the PC palette has blue and red, cyan and yellow the other way.
 constexpr std::array<int, 8> sgr_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -57,17 +55,8 @@ char *write_sgr(char *to, Colours colours) {
 }
 
 // The first character from `from` on, before `to`, that is not a blank, or
-// `to` when all are; past the first, eight blanks are passed at a time.
+// `to` when all are: as a rule the first, or one after a few blanks.
 std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to) {
-  if (from < to && text[from] != ' ') {
-    return from;
-  }
-  for (std::uint64_t eight = 0; from + sizeof eight <= to; from += sizeof eight) {
-    std::memcpy(&eight, text.data() + from, sizeof eight);
-    if (eight != eight_blanks) {
-      break;
-    }
-  }
   while (from < to && text[from] == ' ') {
     ++from;
   }
@@ -75,11 +64,24 @@ std::size_t first_shown(std::string_view text, std::size_t from, std::size_t to)
 }
 
 // The end of a row's last character that is not a blank. The cells after
-// the row's last run are blanks, so it lies in a run, nearly always the last.
+// the row's last run are blanks, so it lies in a run, nearly always the
+// last, and as a rule among its last sixteen cells, which are looked at
+// at once where sixteen bytes go together: as many rows end in a blank as
+// do not, which the processor could not guess if it asked cell by cell.
 std::size_t used_end(const char *characters, std::span<const ColourRun> runs) {
-  if (!runs.empty() && characters[runs.back().last - 1] != ' ') {
-    return runs.back().last;
+  if (runs.empty()) {
+    return 0;
   }
+#ifdef __SSE2__
+  const std::size_t last = runs.back().last;
+  const std::size_t from = last >= 16 ? last - 16 : 0;
+  const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + from));
+  const auto blanks =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '))));
+  if (const unsigned shown = ~blanks & ((1U << (last - from)) - 1U); shown != 0) [[likely]] {
+    return from + static_cast<std::size_t>(std::bit_width(shown));
+  }
+#endif
   for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
     for (std::size_t end = run->last; end > run->first; --end) {
       if (characters[end - 1] != ' ') {
@@ -99,32 +101,87 @@ bool is_plain_row(const char *characters, [[maybe_unused]] std::size_t end) {
   const auto plain_at = [characters](std::size_t at) {
     return cp437::plain_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at)));
   };
-  const __m128i plain = _mm_and_si128(_mm_and_si128(plain_at(0), plain_at(16)),
-                                      _mm_and_si128(_mm_and_si128(plain_at(32), plain_at(48)),
-                                                    plain_at(64)));
+  const __m128i plain =
+      _mm_and_si128(_mm_and_si128(plain_at(0), plain_at(16)),
+                    _mm_and_si128(_mm_and_si128(plain_at(32), plain_at(48)), plain_at(64)));
   return _mm_movemask_epi8(plain) == 0xFFFF;
 #else
   return cp437::is_plain_ascii({characters, end});
 #endif
 }
 
-// A plain row's stretches are copied in whole blocks, which may run past a
-// stretch's end: a row of the text area has the screen's last row after it,
-// and the sheet's buffer has room after its end, so every block stays
-// within both, and what comes next overwrites the surplus. Nearly every
-// stretch fits one block, which goes whatever the length: a loop whose end
-// depends on it would leave the processor guessing at every stretch.
-constexpr std::size_t copy_block = 32;
-static_assert(copy_block <= screen_columns * (screen_rows - text_area_rows));
+// A stretch of a row, at most the row's length, copied in one block of
+// most of a row and, for the few longer stretches, one more for the rest:
+// the copy may run past the stretch's end, as a row of the text area has
+// the screen's last row after it, and a sheet's buffer room for a row after
+// its end, so every copy stays within both, and what comes next overwrites
+// the surplus. One fixed copy, whatever the length, leaves the processor no
+// loop's end to guess, and fewer stores than a whole row's length each time.
+constexpr std::size_t most_of_a_row = 64;
+static_assert(text_area_rows < screen_rows);
 
-char *copy_in_blocks(char *to, const char *from, std::size_t length) {
-  std::size_t done = 0;
-  do {
-    std::memcpy(to + done, from + done, copy_block);
-    done += copy_block;
-  } while (done < length);
+char *copy_stretch_of_row(char *to, const char *from, std::size_t length) {
+  std::memcpy(to, from, most_of_a_row);
+  if (length > most_of_a_row) [[unlikely]] {
+    std::memcpy(to + most_of_a_row, from + most_of_a_row, screen_columns - most_of_a_row);
+  }
   return to + length;
 }
+
+// A row that is not plain ASCII written in UTF-8 from left to right, in
+// pieces that end anywhere. The plain stretches between its marked
+// characters, one in a row as a rule, go across each in one copy:
+// converted byte by byte, each byte's length would wait for the one before
+// it.
+class MarkedCopy {
+public:
+  MarkedCopy(const char *row, const RowMarks &marks) : row_(row), marks_(marks) {}
+
+  // The row's characters from where the last piece ended up to `end`.
+  char *write(char *to, std::size_t end) {
+    for (std::size_t word = 0; word < marks_.size(); ++word) {
+      for (std::uint64_t &marked = marks_[word]; marked != 0; marked &= marked - 1) {
+        const std::size_t column = 64 * word + static_cast<std::size_t>(std::countr_zero(marked));
+        if (column >= end) {
+          return copy_stretch(to, end);
+        }
+        to = copy_stretch(to, column);
+        to = cp437::write_utf8(to, static_cast<unsigned char>(row_[column]));
+        at_ = column + 1;
+      }
+    }
+    return copy_stretch(to, end);
+  }
+
+private:
+  char *copy_stretch(char *to, std::size_t end) {
+    to = copy_stretch_of_row(to, row_ + at_, end - at_);
+    at_ = end;
+    return to;
+  }
+
+  const char *row_;
+  RowMarks marks_;
+  std::size_t at_ = 0;
+};
+
+// A plain ASCII row written from left to right, in pieces that end
+// anywhere, each in one copy.
+class PlainCopy {
+public:
+  explicit PlainCopy(const char *row) : row_(row) {}
+
+  // The row's characters from where the last piece ended up to `end`.
+  char *write(char *to, std::size_t end) {
+    to = copy_stretch_of_row(to, row_ + at_, end - at_);
+    at_ = end;
+    return to;
+  }
+
+private:
+  const char *row_;
+  std::size_t at_ = 0;
+};
 
 // Writes a row's used characters in stretches of cells that look alike,
 // each after the sequence of its colours. A stretch goes on over every cell
@@ -132,10 +189,10 @@ char *copy_in_blocks(char *to, const char *from, std::size_t length) {
 // shows only its background, and it takes the colours of the cell where it
 // begins. The row's runs are passed from left to right; the cells between
 // them are blanks.
-class StretchWriter {
+template <typename Copy> class StretchWriter {
 public:
-  StretchWriter(char *to, const char *characters, UsedRow used, Colours first)
-      : to_(to), characters_(characters), used_(used), current_(first) {}
+  StretchWriter(char *to, std::string_view used, Copy copy, Colours first)
+      : to_(to), used_(used), copy_(copy), current_(first) {}
 
   void pass_blanks(std::size_t first, Colours blank) {
     if (blank.background != current_.background) {
@@ -150,51 +207,39 @@ public:
       start_stretch(run.first, run.colours);
       return;
     }
-    const std::size_t end = std::min<std::size_t>(run.last, used_.characters.size());
-    if (const std::size_t shown = first_shown(used_.characters, run.first, end); shown < end) {
+    const std::size_t end = std::min<std::size_t>(run.last, used_.size());
+    if (const std::size_t shown = first_shown(used_, run.first, end); shown < end) {
       start_stretch(shown, run.colours);
     }
   }
   char *finish() {
-    write_stretch(used_.characters.size());
+    write_stretch(used_.size());
     return std::copy(reset.begin(), reset.end(), to_);
   }
 
 private:
   void start_stretch(std::size_t first, Colours colours) {
     write_stretch(first);
-    start_ = first;
     current_ = colours;
   }
-  void write_stretch(std::size_t end) {
-    to_ = write_sgr(to_, current_);
-    to_ = used_.plain_ascii ? copy_in_blocks(to_, characters_ + start_, end - start_)
-                            : cp437::write_utf8(to_, used_.characters.substr(start_, end - start_));
-  }
+  void write_stretch(std::size_t end) { to_ = copy_.write(write_sgr(to_, current_), end); }
 
   char *to_;
-  const char *characters_;
-  UsedRow used_;
-  std::size_t start_ = 0;
+  std::string_view used_;
+  Copy copy_;
   Colours current_;
 };
 
-// The row's characters in stretches that look the same, each after the
-// sequence of its colours; nothing for a row of blanks. A row that is plain
-// ASCII, as most are, goes across as it is; any other is converted stretch
-// by stretch.
-char *write_ansi_row(char *to, const char *characters, RowColours colours) {
+// The row's used characters, up to `end`, in stretches that look the
+// same, each after the sequence of its colours.
+template <typename Copy>
+char *write_stretches(char *to, std::string_view used, Copy copy, RowColours colours) {
   const std::span<const ColourRun> runs = colours.runs;
-  const std::size_t end = used_end(characters, runs);
-  if (end == 0) {
-    return to;
-  }
-  const UsedRow used{{characters, end}, is_plain_row(characters, end)};
-  StretchWriter writer(to, characters, used,
+  StretchWriter writer(to, used, copy,
                        runs.front().first == 0 ? runs.front().colours : colours.blank);
   std::size_t after_runs = 0;
   for (const ColourRun &run : runs) {
-    if (run.first >= end) {
+    if (run.first >= used.size()) {
       break;
     }
     if (run.first > after_runs) {
@@ -206,30 +251,26 @@ char *write_ansi_row(char *to, const char *characters, RowColours colours) {
   return writer.finish();
 }
 
-// A row's used characters in UTF-8, for a row that is not plain ASCII.
-// The plain stretches between its marked characters, one in a row as a
-// rule, go across in copies of a whole row's length, which may run past a
-// stretch's end: a row of the text area has the screen's last row after
-// it, and the sheet's buffer room for a row after its end, so every copy
-// stays within both, and what comes next overwrites the surplus. Converted
-// byte by byte, each byte's length would wait for the one before it.
-char *write_marked_row(char *to, const char *row, std::size_t used, const RowMarks &marks) {
-  static_assert(text_area_rows < screen_rows);
-  std::size_t at = 0;
-  const auto copy_stretch_to = [&](std::size_t end) {
-    std::memcpy(to, row + at, screen_columns);
-    to += end - at;
-  };
-  for (std::size_t word = 0; word < marks.size(); ++word) {
-    for (std::uint64_t marked = marks[word]; marked != 0; marked &= marked - 1) {
-      const std::size_t column = 64 * word + static_cast<std::size_t>(std::countr_zero(marked));
-      copy_stretch_to(column);
-      to = cp437::write_utf8(to, static_cast<unsigned char>(row[column]));
-      at = column + 1;
-    }
+// The row's characters in stretches that look the same, each after the
+// sequence of its colours; nothing for a row of blanks. A row that is plain
+// ASCII, as most are, goes across as it is; any other as its plain
+// stretches between its marked characters.
+char *write_ansi_row(char *to, const Screen &screen, int row, RowColours colours) {
+  const char *characters = screen.characters_to_end(row).data();
+  const std::size_t end = used_end(characters, colours.runs);
+  if (end == 0) {
+    return to;
   }
-  copy_stretch_to(used);
-  return to;
+  const std::string_view used(characters, end);
+  if (is_plain_row(characters, end)) [[likely]] {
+    return write_stretches(to, used, PlainCopy(characters), colours);
+  }
+  return write_stretches(to, used, MarkedCopy(characters, screen.marks_beyond_ascii(row)), colours);
+}
+
+// A row's used characters in UTF-8, for a row that is not plain ASCII.
+char *write_marked_row(char *to, const char *row, std::size_t used, const RowMarks &marks) {
+  return MarkedCopy(row, marks).write(to, used);
 }
 
 void append_text_warrior(std::string &out, const FinishedWarrior &finished) {
@@ -292,10 +333,10 @@ void append_ansi_sheet(std::string &out, const Screen &screen) {
 
 void append_ansi_sheet(std::string &out, const Screen &screen, const ColourRuns &colours) {
   constexpr std::size_t longest_row = (sgr_room + utf8_room) * screen_columns + reset.size() + 1;
-  std::array<char, longest_row * text_area_rows + copy_block> sheet;
+  std::array<char, longest_row * text_area_rows + screen_columns> sheet;
   char *end = sheet.data();
   for (int row = 1; row <= text_area_rows; ++row) {
-    end = write_ansi_row(end, screen.characters_to_end(row).data(), colours.row(row));
+    end = write_ansi_row(end, screen, row, colours.row(row));
     *end++ = '\n';
   }
   out.append(sheet.data(), end);

@@ -267,6 +267,41 @@ TEST(TextFormat, WritesTheLongestRowsWhole) {
   }
 }
 
+// The longest ANSI sheet there is: every cell of the text area a character
+// of three UTF-8 bytes in colours other than the cell's before it, so that
+// each goes after a sequence of its own, and the same rows with their
+// characters beyond ASCII among plain ones, in stretches that start and end
+// on either side of them, in both halves of the row.
+TEST(AnsiFormat, WritesTheLongestRowsAndRowsBeyondAsciiInEveryStretch) {
+  constexpr unsigned char block = 0xDB;
+  for (const int plain_every : {0, 3, 7}) {
+    Screen screen;
+    for (int row = 1; row <= screen_rows; ++row) {
+      for (int column = 1; column <= screen_columns; ++column) {
+        const bool plain = plain_every != 0 && (column + row) % plain_every != 0;
+        const auto shade =
+            static_cast<std::uint8_t>(plain_every == 0 ? column % 2 : column / 5 % 2);
+        screen.set(row, column,
+                   {plain ? static_cast<unsigned char>('a' + column % 26) : block, {shade, 0}});
+      }
+    }
+    std::string ansi;
+    append_ansi_sheet(ansi, screen);
+    const std::vector<std::string> lines = lines_of(ansi);
+    ASSERT_EQ(lines.size(), 24U);
+    for (int row = 1; row <= 24; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row) + ", plain every " + std::to_string(plain_every));
+      const std::vector<ShownCell> cells = interpret_ansi(lines[static_cast<std::size_t>(row - 1)]);
+      ASSERT_EQ(cells.size(), static_cast<std::size_t>(screen_columns));
+      for (std::size_t column = 0; column < cells.size(); ++column) {
+        const Cell &cell = screen.at(row, static_cast<int>(column) + 1);
+        EXPECT_EQ(cells[column].character, cp437::code_points[cell.character]);
+        EXPECT_EQ(cells[column].foreground, cell.colours.foreground);
+      }
+    }
+  }
+}
+
 // The record's fields in the line's order, each read from the warrior as
 // the JSON reader should see it.
 using FieldValue = std::function<nlohmann::json(const FinishedWarrior &)>;
