@@ -140,6 +140,21 @@ private:
   [[gnu::noinline]] void print_in_pieces(std::string_view before, float value,
                                          std::string_view after, bool line_end_after);
   void write_run(std::string_view text);
+  // The three pieces as write_in_row writes them one after another.
+  void write_with_number_in_row(std::string_view before, const NumberText &number,
+                                std::string_view after) {
+    const std::size_t length = before.size() + number.length + after.size();
+    const Position at = cursor_;
+    if (keeping_ == ColourKeeping::as_runs) {
+      note_colour_run(length);
+    }
+    screen_.write_characters_with_number(at.row, at.column, before, number, after);
+    if (keeping_ == ColourKeeping::on_screen) {
+      screen_.write_colours(at.row, at.column, length, colours_);
+    }
+    cursor_.column = at.column + static_cast<int>(length);
+    changed_ = true;
+  }
   void write_in_row(std::string_view piece) {
     if (keeping_ == ColourKeeping::on_screen) [[likely]] {
       screen_.write(cursor_.row, cursor_.column, piece, colours_);
