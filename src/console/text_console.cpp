@@ -314,6 +314,10 @@ void TextConsole::print_with_number(std::string_view before, float value, std::s
   }
 }
 
+void TextConsole::paint_colours_on_screen(std::size_t length) {
+  screen_.write_colours(cursor_.row, cursor_.column, length, colours_);
+}
+
 void TextConsole::print_in_pieces(std::string_view before, float value, std::string_view after,
                                   bool line_end_after) {
   print_text(before, false);
