@@ -280,20 +280,20 @@ void TextConsole::print_text_across_rows(std::string_view text) {
 }
 
 // Nearly every number on a sheet has its text in two words, made in
-// registers; the rest go the general way, out of line, so that this one
+// registers, and fits the room left in its row, where the words go
+// straight in; the rest go the general way, out of line, so that this one
 // keeps to the few registers it needs.
 void TextConsole::print_number(float value, bool line_end_after) {
   const std::optional<NumberText> number = number_text_of(value);
-  if (!number) [[unlikely]] {
+  const auto room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
+  if (!number || number->length > room) [[unlikely]] {
     print_other_number(value, line_end_after);
     return;
   }
-  std::array<char, 2 * sizeof(std::uint64_t)> text{};
-  std::memcpy(text.data(), &number->low, sizeof number->low);
-  std::memcpy(text.data() + sizeof number->low, &number->high, sizeof number->high);
-  // Bounded where the compiler sees it, which then sees the copy of the
-  // text, inlined here, stay within it.
-  print_text({text.data(), std::min(number->length, NumberText::longest)}, line_end_after);
+  write_with_number_in_row({}, *number, {});
+  if (line_end_after) {
+    line_end();
+  }
 }
 
 // One print for the three pieces writes what three would, as they all
@@ -325,10 +325,20 @@ void TextConsole::print_in_pieces(std::string_view before, float value, std::str
   print_text(after, line_end_after);
 }
 
-// A number with a fraction, one of eight digits and more, or none at all,
-// in its general form.
+// A number beyond the room left in its row, or with a fraction, one of
+// eight digits and more, or none at all, in its general form.
 void TextConsole::print_other_number(float value, bool line_end_after) {
-  print_text(format_number(value) + " ", line_end_after);
+  const std::optional<NumberText> number = number_text_of(value);
+  if (!number) {
+    print_text(format_number(value) + " ", line_end_after);
+    return;
+  }
+  std::array<char, 2 * sizeof(std::uint64_t)> text{};
+  std::memcpy(text.data(), &number->low, sizeof number->low);
+  std::memcpy(text.data() + sizeof number->low, &number->high, sizeof number->high);
+  // Bounded where the compiler sees it, which then sees the copy of the
+  // text, inlined here, stay within it.
+  print_text({text.data(), std::min(number->length, NumberText::longest)}, line_end_after);
 }
 
 void TextConsole::start_number_line(std::string_view prompt) {
