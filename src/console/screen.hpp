@@ -15,6 +15,7 @@
 
 #include "text/cp437.hpp"
 #include "text/short_copy.hpp"
+#include "text/small_numbers.hpp"
 
 namespace guerrero {
 
@@ -156,6 +157,25 @@ public:
   void write_characters(int row, int column, std::string_view text) {
     copy_in_few_moves(characters_.data() + index(row, column), text);
   }
+  // A text, a number and a text from the given cell on, together fitting
+  // the row, the colours left as they are. The number goes in two whole
+  // words, and the cells after the three that they reach are put back as
+  // they were read before.
+  void write_characters_with_number(int row, int column, std::string_view before,
+                                    const NumberText &number, std::string_view after) {
+    char *to = characters_.data() + index(row, column);
+    char *end = to + before.size() + number.length + after.size();
+    std::array<char, beyond_number> cells_after{};
+    std::memcpy(cells_after.data(), end, cells_after.size());
+    copy_in_few_moves(to, before);
+    std::memcpy(to + before.size(), &number.low, sizeof number.low);
+    std::memcpy(to + before.size() + sizeof number.low, &number.high, sizeof number.high);
+    copy_in_few_moves(to + before.size() + number.length, after);
+    std::memcpy(end, cells_after.data(), cells_after.size());
+  }
+  void write_colours(int row, int column, std::size_t count, Colours colours) {
+    fill_colours(index(row, column), count, colours);
+  }
   // Another screen's characters, the colours here left as they are.
   void copy_characters(const Screen &from) { characters_ = from.characters_; }
   void fill_row(int row, Cell cell) {
@@ -174,7 +194,7 @@ public:
   }
   // The row's characters and those of every row after it.
   std::string_view characters_to_end(int row) const {
-    return std::string_view(characters_.data(), characters_.size())
+    return std::string_view(characters_.data(), cell_count)
         .substr(static_cast<std::size_t>(offset(row)));
   }
   // The row's colours, one for each column.
@@ -207,6 +227,11 @@ public:
   }
 
 private:
+  static constexpr std::size_t cell_count = screen_rows * screen_columns;
+  // A number's two words reach so far past its last cell at most, and the
+  // cells after a print are read and put back as far: after the last row
+  // the characters have room for them.
+  static constexpr std::size_t beyond_number = 2 * sizeof(std::uint64_t);
   static constexpr std::size_t index(int row, int column) {
     return static_cast<std::size_t>((row - 1) * screen_columns + (column - 1));
   }
@@ -230,8 +255,8 @@ private:
     }
     std::memcpy(static_cast<void *>(to + count - 4), &four, sizeof four);
   }
-  std::array<char, screen_rows * screen_columns> characters_{};
-  std::array<Colours, screen_rows * screen_columns> colours_{};
+  std::array<char, cell_count + beyond_number> characters_{};
+  std::array<Colours, cell_count> colours_{};
 };
 
 } // namespace guerrero

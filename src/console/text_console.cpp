@@ -12,7 +12,6 @@
 
 #include "text/c_locale_numbers.hpp"
 #include "text/short_copy.hpp"
-#include "text/small_numbers.hpp"
 
 namespace guerrero {
 
@@ -280,60 +279,43 @@ void TextConsole::print_text_across_rows(std::string_view text) {
   write_run(text);
 }
 
-namespace {
-
-// A whole number below 1000 with a blank before and after, as every number
-// shows, written as one word at `to`, which has room for eight bytes; its
-// end is the text's. Made in a register and stored at once, it is read
-// back by a copy that one store covers.
-char *write_small_number(char *to, const SmallNumberDigits &digits) {
-  std::uint32_t four = 0;
-  std::memcpy(&four, digits.bytes.data(), sizeof four);
-  const std::size_t length = std::min<std::size_t>(digits.length, digits.bytes.size()) + 2;
-  const std::uint64_t word =
-      std::uint64_t{' '} | std::uint64_t{four} << 8U | std::uint64_t{' '} << (8 * (length - 1));
-  std::memcpy(to, &word, sizeof word);
-  return to + length;
-}
-
-} // namespace
-
-// Nearly every number on a sheet is a whole number below 1000, whose text
-// is a look-up and one word; the rest go the general way, out of line, so
-// that this one keeps to the few registers it needs.
+// Nearly every number on a sheet has its text in two words, made in
+// registers, and fits the room left in its row, where the words go
+// straight in; the rest go the general way, out of line, so that this one
+// keeps to the few registers it needs.
 void TextConsole::print_number(float value, bool line_end_after) {
-  const SmallNumberDigits *digits = small_number_of(value);
-  if (digits == nullptr) [[unlikely]] {
+  const std::optional<NumberText> number = number_text_of(value);
+  const auto room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
+  if (!number || number->length > room) [[unlikely]] {
     print_other_number(value, line_end_after);
     return;
   }
-  std::array<char, sizeof(std::uint64_t)> text{};
-  const char *end = write_small_number(text.data(), *digits);
-  print_text({text.data(), static_cast<std::size_t>(end - text.data())}, line_end_after);
-}
-
-// One print for the three pieces writes what three would, as they all
-// stand in the row where the first starts.
-void TextConsole::print_with_number(std::string_view before, float value, std::string_view after,
-                                    bool line_end_after) {
-  const SmallNumberDigits *digits = small_number_of(value);
-  const auto room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
-  constexpr std::size_t piece_room = 24;
-  if (digits == nullptr || before.size() > piece_room || after.size() > piece_room ||
-      before.size() + digits->length + 2 + after.size() > room) [[unlikely]] {
-    print_in_pieces(before, value, after, line_end_after);
-    return;
-  }
-  std::array<char, 2 * piece_room + sizeof(std::uint64_t)> text;
-  copy_in_few_moves(text.data(), before);
-  char *end = write_small_number(text.data() + before.size(), *digits);
-  copy_in_few_moves(end, after);
-  end += after.size();
-  // Never empty, and known to fit, the text goes straight into the row.
-  write_in_row({text.data(), static_cast<std::size_t>(end - text.data())});
+  write_with_number_in_row({}, *number, {});
   if (line_end_after) {
     line_end();
   }
+}
+
+// One print for the three pieces writes what three would, as they all
+// stand in the row where the first starts. They go straight into the row:
+// put together first, each piece's stores would still be on their way
+// when the copy into the row read them back, and it would wait for them.
+void TextConsole::print_with_number(std::string_view before, float value, std::string_view after,
+                                    bool line_end_after) {
+  const std::optional<NumberText> number = number_text_of(value);
+  const auto room = static_cast<std::size_t>(screen_columns + 1 - cursor_.column);
+  if (!number || before.size() + number->length + after.size() > room) [[unlikely]] {
+    print_in_pieces(before, value, after, line_end_after);
+    return;
+  }
+  write_with_number_in_row(before, *number, after);
+  if (line_end_after) {
+    line_end();
+  }
+}
+
+void TextConsole::paint_colours_on_screen(std::size_t length) {
+  screen_.write_colours(cursor_.row, cursor_.column, length, colours_);
 }
 
 void TextConsole::print_in_pieces(std::string_view before, float value, std::string_view after,
@@ -343,19 +325,20 @@ void TextConsole::print_in_pieces(std::string_view before, float value, std::str
   print_text(after, line_end_after);
 }
 
-// The text's length is bounded by its room where the compiler sees it, so
-// that it also sees that the copy of the text, inlined here, never moves
-// past the room.
+// A number beyond the room left in its row, or with a fraction, one of
+// eight digits and more, or none at all, in its general form.
 void TextConsole::print_other_number(float value, bool line_end_after) {
-  std::array<char, 16> text{};
-  if (!is_plain_whole_number(value)) {
+  const std::optional<NumberText> number = number_text_of(value);
+  if (!number) {
     print_text(format_number(value) + " ", line_end_after);
     return;
   }
-  std::size_t length =
-      static_cast<std::size_t>(write_plain_whole_number(text.data(), value) - text.data());
-  text[length++] = ' ';
-  print_text({text.data(), std::min(length, text.size())}, line_end_after);
+  std::array<char, 2 * sizeof(std::uint64_t)> text{};
+  std::memcpy(text.data(), &number->low, sizeof number->low);
+  std::memcpy(text.data() + sizeof number->low, &number->high, sizeof number->high);
+  // Bounded where the compiler sees it, which then sees the copy of the
+  // text, inlined here, stay within it.
+  print_text({text.data(), std::min(number->length, NumberText::longest)}, line_end_after);
 }
 
 void TextConsole::start_number_line(std::string_view prompt) {

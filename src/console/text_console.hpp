@@ -140,18 +140,34 @@ private:
   [[gnu::noinline]] void print_in_pieces(std::string_view before, float value,
                                          std::string_view after, bool line_end_after);
   void write_run(std::string_view text);
+  // The three pieces as write_in_row writes them one after another.
+  void write_with_number_in_row(std::string_view before, const NumberText &number,
+                                std::string_view after) {
+    const std::size_t length = before.size() + number.length + after.size();
+    const Position at = cursor_;
+    keep_colours_of_run(length);
+    screen_.write_characters_with_number(at.row, at.column, before, number, after);
+    cursor_.column = at.column + static_cast<int>(length);
+    changed_ = true;
+  }
   void write_in_row(std::string_view piece) {
-    if (keeping_ == ColourKeeping::on_screen) [[likely]] {
-      screen_.write(cursor_.row, cursor_.column, piece, colours_);
-    } else {
-      if (keeping_ == ColourKeeping::as_runs) {
-        note_colour_run(piece.size());
-      }
-      screen_.write_characters(cursor_.row, cursor_.column, piece);
-    }
+    keep_colours_of_run(piece.size());
+    screen_.write_characters(cursor_.row, cursor_.column, piece);
     cursor_.column += static_cast<int>(piece.size());
     changed_ = true;
   }
+  // The colours of the cells a print is about to write from the cursor on.
+  // On the screen they are painted out of line: only the program and the
+  // page keep them there, which print a sheet when a key asks for it, and
+  // the batch's prints keep the few registers they need without them.
+  void keep_colours_of_run(std::size_t length) {
+    if (keeping_ == ColourKeeping::as_runs) {
+      note_colour_run(length);
+    } else if (keeping_ == ColourKeeping::on_screen) {
+      paint_colours_on_screen(length);
+    }
+  }
+  [[gnu::noinline]] void paint_colours_on_screen(std::size_t length);
   // Before the characters go in: the compiler takes any byte stored as
   // possibly a part of the cursor or the colours, and would read both again.
   void note_colour_run(std::size_t length) {

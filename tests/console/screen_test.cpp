@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "text/cp437.hpp"
+#include "text/small_numbers.hpp"
 
 namespace guerrero {
 namespace {
@@ -54,7 +57,8 @@ void expect_rows_as_written(const Screen &screen, const std::string &written, in
 // Blanks, plain letters, a code page letter (é), a glyph below the blank
 // and the two bytes next to the ends of plain ASCII from above (the house
 // at 0x7F, the last byte), written every way a console writes a row, in
-// texts of every length, beside a plain string written the same way.
+// texts of every length and numbers between them, beside a plain string
+// written the same way.
 TEST(Screen, HoldsWhatWasWrittenAndKnowsEachRowsUsedCharactersAndPlainness) {
   std::mt19937 random(20261224);
   const auto pick = [&random](int low, int high) {
@@ -90,6 +94,25 @@ TEST(Screen, HoldsWhatWasWrittenAndKnowsEachRowsUsedCharactersAndPlainness) {
       const char set = character();
       screen.set(row, column, {static_cast<unsigned char>(set), {}});
       written[at(row, column)] = set;
+      break;
+    }
+    case 3: {
+      // A text, a number and a text as a sheet's label and number go in,
+      // in the row's room, the cells after them as they were.
+      const NumberText number = *number_text_of(static_cast<float>(pick(-9'999'999, 9'999'999)));
+      const auto number_length = static_cast<int>(number.length);
+      const int column = pick(1, screen_columns + 1 - number_length);
+      const int room = screen_columns + 1 - column - number_length;
+      const int before_length = pick(0, room);
+      std::string before(static_cast<std::size_t>(before_length), 'b');
+      std::string after(static_cast<std::size_t>(pick(0, room - before_length)), 'a');
+      std::array<char, sizeof number.low + sizeof number.high> words{};
+      std::memcpy(words.data(), &number.low, sizeof number.low);
+      std::memcpy(words.data() + sizeof number.low, &number.high, sizeof number.high);
+      const std::string digits(words.data(), number.length);
+      screen.write_characters_with_number(row, column, before, number, after);
+      written.replace(at(row, column), before.size() + digits.size() + after.size(),
+                      before + digits + after);
       break;
     }
     default: {

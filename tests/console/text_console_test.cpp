@@ -148,11 +148,14 @@ TEST_F(TextConsoleTest, NumberIsPrintedWithItsTrailingBlankAsOneItem) {
   EXPECT_EQ(console.cursor(), (Position{4, 1}));
 }
 
-// Whole numbers below 1000 are printed from a table made at build time;
-// its texts, and the edges of its range, must be those of the general rule.
-TEST_F(TextConsoleTest, SmallWholeNumbersPrintAsTheGeneralRuleWritesThem) {
-  std::vector<float> values = {-0.0F, -1,   -999,  999.5F, 0.5F,
-                               1000,  1001, 99999, 1e7F,   std::numeric_limits<float>::quiet_NaN()};
+// Whole numbers of up to seven digits are printed from their digits made
+// in registers, those below 1000 from a table made at build time; their
+// texts, and the edges of each range, must be those of the general rule.
+TEST_F(TextConsoleTest, WholeNumbersPrintAsTheGeneralRuleWritesThem) {
+  std::vector<float> values = {
+      -0.0F,    -1,    -999,   999.5F,  0.5F,     1000,
+      1001,     99999, 999999, 1000000, 1002003,  9999999,
+      -9999999, -1000, 1e7F,   -1e7F,   12345.5F, std::numeric_limits<float>::quiet_NaN()};
   for (int number = 0; number < 1000; ++number) {
     values.push_back(static_cast<float>(number));
   }
@@ -168,16 +171,17 @@ TEST_F(TextConsoleTest, SmallWholeNumbersPrintAsTheGeneralRuleWritesThem) {
 // A text, a number and a text printed in one call leave the screen, its
 // colours and the cursor as the three prints would, wherever they start:
 // in the room of a row, at its end, past it and on the last row of the
-// text area, for numbers of the table and beyond it, with empty pieces
-// and in every way of keeping the colours.
+// text area and the row after it, over a row already written, for numbers of every length and
+// beyond them, with empty pieces and in every way of keeping the colours.
 TEST(TextConsole, PrintsATextANumberAndATextAsThreePrintsWould) {
   struct Pieces {
     std::string_view before;
     std::string_view after;
   };
   const std::vector<Pieces> pieces = {{"", "a\xA4os"}, {"Destreza:", ""}, {"(", "exp.)"}, {"", ""}};
-  const std::vector<float> values = {7, 42, 999, 1000, -3, 2.5F, 2669200};
-  const std::vector<Position> starts = {{5, 1}, {5, 60}, {5, 70}, {5, 75}, {5, 80}, {24, 72}};
+  const std::vector<float> values = {7, 42, 999, 1000, -3, 2.5F, 123456, 2669200, -1000000, 1e7F};
+  const std::vector<Position> starts = {{5, 1},  {5, 60},  {5, 70}, {5, 75},
+                                        {5, 80}, {24, 72}, {25, 71}};
   for (const ColourKeeping keeping :
        {ColourKeeping::on_screen, ColourKeeping::as_runs, ColourKeeping::nowhere}) {
     for (const Pieces &piece : pieces) {
@@ -189,6 +193,8 @@ TEST(TextConsole, PrintsATextANumberAndATextAsThreePrintsWould) {
             for (TextConsole *console : {&at_once, &in_pieces}) {
               console->keep_colours(keeping);
               console->clear_screen();
+              console->move_cursor(start.row, 1);
+              console->print_text(std::string(screen_columns, '#'), false);
               console->set_colour(11, 1);
               console->move_cursor(start.row, start.column);
             }
