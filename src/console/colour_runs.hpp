@@ -111,13 +111,9 @@ private:
   }
   static constexpr std::uint32_t run_word(std::size_t first, std::size_t last,
                                           std::uint32_t colour_bits) {
-    const auto first_bits = static_cast<std::uint32_t>(first);
-    const auto last_bits = static_cast<std::uint32_t>(last);
-    if constexpr (std::endian::native == std::endian::little) {
-      return first_bits | last_bits << 8U | colour_bits << 16U;
-    } else {
-      return first_bits << 24U | last_bits << 16U | colour_bits;
-    }
+    static_assert(std::endian::native == std::endian::little, "a run's first byte the lowest");
+    return static_cast<std::uint32_t>(first) | static_cast<std::uint32_t>(last) << 8U |
+           colour_bits << 16U;
   }
   // Whether a write from `first` on in these colours goes on from the run:
   // the run's end and colours against the write's start and colours.

@@ -12,6 +12,7 @@
 
 #include "text/c_locale_numbers.hpp"
 #include "text/short_copy.hpp"
+#include "text/small_numbers.hpp"
 
 namespace guerrero {
 
@@ -195,25 +196,12 @@ bool is_backspace(const Key &key) {
 
 } // namespace
 
-// The general rules would take the long way to find these. Below 10^7 the
-// whole part goes to an integer exactly, and comes back equal only when it
-// is the whole number; a floor would be a call to the maths library.
-bool is_plain_whole_number(float value) {
-  constexpr float plain_digits_below = 1e7F;
-  return std::fabs(value) < plain_digits_below &&
-         static_cast<float>(static_cast<std::int32_t>(value)) == value;
-}
-
-char *write_plain_whole_number(char *to, float value) {
-  *to++ = value < 0 ? '-' : ' ';
-  constexpr std::size_t digits_room = 8;
-  return std::to_chars(to, to + digits_room, static_cast<std::int32_t>(std::fabs(value))).ptr;
-}
-
+// The general rules would take the long way to find whole numbers of up
+// to seven digits, whose text is their plain digits.
 std::string format_number(float value) {
-  if (is_plain_whole_number(value)) {
-    std::array<char, 12> digits{};
-    return {digits.data(), write_plain_whole_number(digits.data(), value)};
+  if (const std::optional<NumberText> whole = number_text_of(value)) {
+    const auto text = whole->bytes();
+    return {text.data(), whole->length - 1};
   }
   std::string text(1, value < 0 ? '-' : ' ');
   if (!std::isfinite(value)) {
@@ -333,9 +321,7 @@ void TextConsole::print_other_number(float value, bool line_end_after) {
     print_text(format_number(value) + " ", line_end_after);
     return;
   }
-  std::array<char, 2 * sizeof(std::uint64_t)> text{};
-  std::memcpy(text.data(), &number->low, sizeof number->low);
-  std::memcpy(text.data() + sizeof number->low, &number->high, sizeof number->high);
+  const auto text = number->bytes();
   // Bounded where the compiler sees it, which then sees the copy of the
   // text, inlined here, stay within it.
   print_text({text.data(), std::min(number->length, NumberText::longest)}, line_end_after);

@@ -19,14 +19,6 @@ namespace guerrero {
 // exponent form ('1E+07', '1.234568E+07').
 std::string format_number(float value);
 
-// A whole number of up to 7 digits, nearly every number on a sheet, whose
-// text is its plain digits.
-bool is_plain_whole_number(float value);
-// Its text as format_number gives it, written at `to` (room for nine
-// bytes), and the text's end: a sheet prints a dozen and more of these,
-// which need no heap.
-char *write_plain_whole_number(char *to, float value);
-
 // The outcome of parsing one typed line as a number.
 struct NumberLine {
   enum class Verdict { number, overflow, redo };

@@ -1,15 +1,17 @@
 #include "formats/sheet_text.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/text_console.hpp"
+#include "text/small_numbers.hpp"
 
 namespace guerrero {
 
 SheetNumber::SheetNumber(float value) {
-  if (is_plain_whole_number(value)) {
-    const char *end = write_plain_whole_number(whole_digits_.data(), value);
-    text_ = {whole_digits_.data(), static_cast<std::size_t>(end - whole_digits_.data())};
+  if (const std::optional<NumberText> whole = number_text_of(value)) {
+    whole_digits_ = whole->bytes();
+    text_ = {whole_digits_.data(), whole->length - 1};
   } else {
     other_ = format_number(value);
     text_ = other_;

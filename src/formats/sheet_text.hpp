@@ -32,8 +32,8 @@ public:
   std::string_view text() const { return text_; }
 
 private:
-  // A blank or a minus sign, and up to eight digits.
-  std::array<char, 9> whole_digits_{};
+  // A blank or a minus sign, up to seven digits and a blank.
+  std::array<char, 2 * sizeof(std::uint64_t)> whole_digits_{};
   std::string other_;
   std::string_view text_;
 };

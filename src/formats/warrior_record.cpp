@@ -25,13 +25,11 @@ char *write_small(char *to, std::uint32_t below_a_thousand) {
   return to + digits.length;
 }
 
-// Three digits, leading zeros and all.
+// Three digits, leading zeros and all, stored as one word, as the small
+// numbers' four bytes are, into the room every number has.
 char *write_three_digits(char *to, std::uint32_t below_a_thousand) {
-  constexpr std::uint32_t hundred = 100;
-  constexpr std::uint32_t ten = 10;
-  to[0] = static_cast<char>('0' + below_a_thousand / hundred);
-  to[1] = static_cast<char>('0' + below_a_thousand / ten % ten);
-  to[2] = static_cast<char>('0' + below_a_thousand % ten);
+  const auto digits = static_cast<std::uint32_t>(number_text::three_digits(below_a_thousand));
+  std::memcpy(to, &digits, sizeof digits);
   return to + 3;
 }
 
@@ -257,8 +255,9 @@ std::optional<FiguresFound> short_digit_figures(std::string_view text) {
   }
   const __m128i units = _mm_and_si128(from_zero, digits);
   const __m128i twice = _mm_add_epi8(units, units);
-  const __m128i ten_times = _mm_add_epi8(_mm_add_epi8(twice, twice), _mm_add_epi8(twice, twice));
-  const __m128i with_next = _mm_add_epi8(_mm_add_epi8(ten_times, twice), _mm_srli_si128(units, 1));
+  const __m128i eight_times = _mm_add_epi8(_mm_add_epi8(twice, twice), _mm_add_epi8(twice, twice));
+  const __m128i with_next =
+      _mm_add_epi8(_mm_add_epi8(eight_times, twice), _mm_srli_si128(units, 1));
   const __m128i next_is_digit = _mm_srli_si128(digits, 1);
   std::array<std::uint8_t, sixteen::size> values{};
   _mm_storeu_si128(reinterpret_cast<__m128i *>(values.data()),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -68,7 +69,17 @@ struct NumberText {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
   std::size_t length = 0;
+
+  // The text's bytes, its first `length` of them, for whoever wants them
+  // in memory rather than stored into a row.
+  std::array<char, 2 * sizeof(std::uint64_t)> bytes() const {
+    std::array<char, 2 * sizeof(std::uint64_t)> text{};
+    std::memcpy(text.data(), &low, sizeof low);
+    std::memcpy(text.data() + sizeof low, &high, sizeof high);
+    return text;
+  }
 };
+static_assert(std::endian::native == std::endian::little, "a word's lowest byte stored first");
 
 inline constexpr std::int32_t number_text_below = 10'000'000;
 
